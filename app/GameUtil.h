@@ -1,0 +1,31 @@
+#pragma once
+// Process-wide audio switches and small text helpers.
+#include <cstdint>
+#include <map>
+#include <string>
+
+class GameUtil {
+public:
+    /// Gates background music everywhere and the click sound of the menus, the comment and
+    /// deletion scenes and the hamster retry/next buttons. Never changed by any control.
+    static bool isSoundOpen;
+    /// Gates the baby challenges' play-again click and the pops of challenges 5 and 7.
+    static bool isEffectOpen;
+
+    /// Key -> string dictionary read from a property-list file ("books.plist"); empty if the
+    /// file is missing or malformed.
+    static std::map<std::string, std::string> readDictionary(const std::string& plistName);
+    /// UTF-8 text as its UTF-16 code units, each written as four lower-case hex digits.
+    static std::string toUtf16Hex(const std::string& utf8);
+};
+
+class DateUtils {
+public:
+    /// Current wall-clock time in milliseconds since the epoch.
+    static int64_t currentMillis();
+    /// Local date and time as "%d-%d-%d %d:%d" (year-month-day hour:minute).
+    static std::string dateText();
+};
+
+/// Decimal text of an int, with a leading "-" for negative values.
+std::string changeIntToString(int value);

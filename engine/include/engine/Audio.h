@@ -1,0 +1,44 @@
+#pragma once
+// Sound effects and background music. Every call is logged (`sound`, `effects-stopped`,
+// `music`, `music-stopped`); the device plays it (SDL_mixer) or records it (headless).
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Where sound goes. The headless device only remembers; the SDL device plays.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void preload(const std::string& path) = 0;
+    virtual void playEffect(const std::string& path) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+};
+
+class Audio {
+public:
+    explicit Audio(std::unique_ptr<AudioDevice> device);
+    void preloadEffect(const std::string& name);
+    /// Plays once at pitch 1, pan 0, gain 1.
+    void playEffect(const std::string& name);
+    void stopAllEffects();
+    void playBackgroundMusic(const std::string& name, bool loop);
+    void stopBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    /// Names of the effects played so far, in order (tests read this).
+    const std::vector<std::string>& playedEffects() const { return played_; }
+    const std::string& currentMusic() const { return music_; }
+    AudioDevice& device() { return *device_; }
+    void setDevice(std::unique_ptr<AudioDevice> device) { device_ = std::move(device); }
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<std::string> played_;
+    std::string music_;
+};
+
+}  // namespace engine

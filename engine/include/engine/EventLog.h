@@ -1,0 +1,34 @@
+#pragma once
+// The JSON-lines event log: one object a line with "t" (engine seconds), "frame" and "type",
+// then the event's own fields in insertion order. Same script and seed give identical bytes.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class EventLog {
+public:
+    /// Writes to `path` ("-" = standard output, "" = nowhere).
+    void open(const std::string& path);
+    void close();
+    /// Appends an event; `fields` must be an object (or null for none).
+    void emit(const std::string& type, Json fields = nullptr);
+    /// Observers see every event as written (tests use this instead of parsing files).
+    using Observer = std::function<void(const Json&)>;
+    int addObserver(Observer fn);
+    void removeObserver(int id);
+    ~EventLog();
+
+private:
+    FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    std::vector<std::pair<int, Observer>> observers_;
+    int nextObserver_ = 1;
+};
+
+}  // namespace engine

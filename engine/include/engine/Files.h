@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    /// Directories searched in order for asset names (each ends in "/").
+    void addSearchPath(const std::string& dir);
+    const std::vector<std::string>& searchPaths() const { return paths_; }
+    /// Absolute path of an asset name, or "" when no search path has it. Names that are
+    /// already absolute paths are returned as they are if the file exists.
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& path) const;
+    bool readAll(const std::string& path, std::string& out) const;
+    /// Writes through a temporary file and rename, so readers never see half a file.
+    bool writeAtomically(const std::string& path, const std::string& bytes) const;
+    void setWritableDir(const std::string& dir);  ///< created if missing; "/" appended
+    const std::string& writableDir() const { return writable_; }
+
+private:
+    std::vector<std::string> paths_;
+    std::string writable_;
+};
+
+}  // namespace engine

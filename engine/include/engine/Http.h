@@ -1,0 +1,44 @@
+#pragma once
+// Asynchronous HTTP POST (libcurl on a worker thread). The response is delivered on the main
+// thread; a dead or slow server ends in an error and never blocks a frame.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct HttpResponse {
+    long status = 0;    ///< HTTP status; 0 when no response arrived
+    std::string body;
+    std::string error;  ///< non-empty when the request failed
+    bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+struct HttpOptions {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 15000;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpOptions options = {});
+    ~HttpClient();
+    using Done = std::function<void(const HttpResponse&)>;
+    /// Logs `http` now and `http-done` when the answer is delivered.
+    void post(const std::string& url, const std::string& body, Done done,
+              const std::string& contentType = "application/x-www-form-urlencoded");
+    /// Requests not yet delivered.
+    int pending() const;
+    /// Blocks until every request has been delivered to the main-thread queue (tests).
+    void waitIdle();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Percent-encodes a form field value (application/x-www-form-urlencoded) with libcurl.
+std::string formEncode(const std::string& value);
+
+}  // namespace engine

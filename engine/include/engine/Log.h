@@ -1,0 +1,18 @@
+#pragma once
+// One-line diagnostics on standard error. Used for bad assets, corrupt settings and the like:
+// a problem is said once, clearly, and the game goes on.
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+void log(LogLevel level, const std::string& message);
+inline void logInfo(const std::string& m) { log(LogLevel::Info, m); }
+inline void logWarning(const std::string& m) { log(LogLevel::Warning, m); }
+inline void logError(const std::string& m) { log(LogLevel::Error, m); }
+
+/// Number of Error lines logged so far (the soak test expects none).
+int errorCount();
+
+}  // namespace engine

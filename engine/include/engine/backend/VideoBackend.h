@@ -1,0 +1,32 @@
+#pragma once
+// What the runners need from a drawing backend. Scenes never include this.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Draw.h"
+
+namespace engine {
+
+class Director;
+
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+    /// Opens a window (desktop). False with a reason in `error` when no display is available.
+    virtual bool openWindow(const std::string& title, int width, int height, std::string& error) = 0;
+    /// Draws one frame to the window.
+    virtual void present(const FrameDraw& frame) = 0;
+    /// Reads window/input events and queues them on the director (touches, back key, text,
+    /// minimise/restore, close). Returns false when the window was closed.
+    virtual bool pumpEvents(Director& director) = 0;
+    /// Renders a frame in software into RGBA rows (top to bottom), no window needed.
+    virtual bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) = 0;
+    /// Starts/stops SDL text input for a focused edit box.
+    virtual void setTextInput(bool on) = 0;
+};
+
+/// Writes RGBA rows (top to bottom) as a PNG file.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace engine
