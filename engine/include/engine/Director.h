@@ -97,6 +97,10 @@ public:
     /// Runs one frame (no-op while stopped or ended).
     void stepFrame();
     void queueInput(InputEvent e);
+    /// Receives Text and Backspace events (the focused edit box installs itself).
+    using TextHandler = std::function<void(const InputEvent&)>;
+    void setTextHandler(TextHandler h) { textHandler_ = std::move(h); }
+    const TextHandler& textHandler() const { return textHandler_; }
     /// Thread-safe: runs `fn` on the main thread in the next frame's work phase.
     void post(std::function<void()> fn);
     /// Headless determinism: before the work phase, wait for this many outstanding jobs.
@@ -126,6 +130,7 @@ private:
     int64_t intervalMicros_ = 25000;
     unsigned seedBase_ = 0;
     bool waitJobs_ = false;
+    TextHandler textHandler_;
 };
 
 }  // namespace engine
