@@ -1,6 +1,7 @@
 #pragma once
 // What the runners need from a drawing backend. Scenes never include this.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     virtual bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) = 0;
     /// Starts/stops SDL text input for a focused edit box.
     virtual void setTextInput(bool on) = 0;
+    /// pumpEvents reports window minimise (true) and restore (false) here; the desktop loop
+    /// turns them into the application's background/foreground hooks. Windowless backends
+    /// never call it.
+    using LifecycleHandler = std::function<void(bool background)>;
+    virtual void setLifecycleHandler(LifecycleHandler handler) { (void)handler; }
 };
 
 /// Writes RGBA rows (top to bottom) as a PNG file.

@@ -1,0 +1,149 @@
+#include "SdlVideo.h"
+
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/backend/Sdl.h"
+
+namespace engine {
+
+std::unique_ptr<VideoBackend> makeSdlVideo() { return std::make_unique<sdl::SdlVideo>(); }
+
+namespace sdl {
+
+SdlVideo::~SdlVideo() {
+    releaseOffscreen();
+    closeWindow();
+}
+
+void SdlVideo::closeWindow() {
+    windowFrames_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit_ = false;
+}
+
+void SdlVideo::releaseOffscreen() {
+    offscreenFrames_.reset();
+    if (softRenderer_) SDL_DestroyRenderer(softRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    softRenderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool SdlVideo::openWindow(const std::string& title, int width, int height, std::string& error) {
+    closeWindow();
+    // Mouse and fingers are reported separately; neither should imitate the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    videoInit_ = true;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        // Transitions need render targets; the software renderer always has them.
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!window_ || !renderer_) {
+        error = SDL_GetError();
+        closeWindow();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    logInfo(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) +
+            " on the " + SDL_GetCurrentVideoDriver() + " display, renderer " + info.name);
+    windowFrames_ = std::make_unique<FrameRenderer>(renderer_);
+    // SDL starts with text input on; it stays off until an edit box asks for it.
+    SDL_StopTextInput();
+    events_.setTextInput(false);
+    return true;
+}
+
+void SdlVideo::present(const FrameDraw& frame) {
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    windowFrames_->render(frame, w, h);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlVideo::handleEvent(const SDL_Event& e, Director& director) {
+    const TranslatedEvent t = events_.translate(e);
+    switch (t.kind) {
+        case TranslatedEvent::Kind::None:
+            return true;
+        case TranslatedEvent::Kind::Input:
+            director.queueInput(t.input);
+            return true;
+        case TranslatedEvent::Kind::Background:
+        case TranslatedEvent::Kind::Foreground:
+            if (lifecycle_) lifecycle_(t.kind == TranslatedEvent::Kind::Background);
+            return true;
+        case TranslatedEvent::Kind::RenderReset:
+            if (windowFrames_) {
+                windowFrames_->uploads().clear();
+                windowFrames_->releaseTargets();
+            }
+            return true;
+        case TranslatedEvent::Kind::Quit:
+            director.end();
+            return false;
+    }
+    return true;
+}
+
+bool SdlVideo::pumpEvents(Director& director) {
+    if (!videoInit_) return true;
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    events_.setSizes(director.windowSize(), ww, wh);
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) open = handleEvent(e, director) && open;
+    return open;
+}
+
+bool SdlVideo::renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) {
+    const int w = frame.width, h = frame.height;
+    if (w <= 0 || h <= 0) return false;
+    if (!surface_ || surface_->w != w || surface_->h != h) {
+        releaseOffscreen();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_) softRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!softRenderer_) {
+            logError(std::string("screenshot: no software renderer (") + SDL_GetError() + ")");
+            releaseOffscreen();
+            return false;
+        }
+        offscreenFrames_ = std::make_unique<FrameRenderer>(softRenderer_);
+    }
+    offscreenFrames_->render(frame, w, h);
+    SDL_RenderFlush(softRenderer_);
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const auto* src = static_cast<const uint8_t*>(surface_->pixels);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&rgba[size_t(y) * w * 4], src + size_t(y) * surface_->pitch, size_t(w) * 4);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
+}
+
+void SdlVideo::setTextInput(bool on) {
+    events_.setTextInput(on);
+    if (!window_) return;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+}  // namespace sdl
+}  // namespace engine

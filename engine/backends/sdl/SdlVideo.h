@@ -1,0 +1,46 @@
+#pragma once
+// The desktop VideoBackend: an SDL window with an SDL_Renderer, its event pump, and a
+// software renderer on a surface for screenshots.
+#include <memory>
+
+#include <SDL.h>
+
+#include "EventTranslator.h"
+#include "FrameRenderer.h"
+#include "engine/backend/VideoBackend.h"
+
+namespace engine::sdl {
+
+class SdlVideo : public VideoBackend {
+public:
+    SdlVideo() = default;
+    ~SdlVideo() override;
+
+    bool openWindow(const std::string& title, int width, int height, std::string& error) override;
+    void present(const FrameDraw& frame) override;
+    bool pumpEvents(Director& director) override;
+    bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) override;
+    void setTextInput(bool on) override;
+    void setLifecycleHandler(LifecycleHandler handler) override { lifecycle_ = std::move(handler); }
+
+private:
+    /// False when the event asks to close.
+    bool handleEvent(const SDL_Event& e, Director& director);
+    void closeWindow();
+    void releaseOffscreen();
+
+    bool videoInit_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> windowFrames_;
+    EventTranslator events_;
+    LifecycleHandler lifecycle_;
+
+    // Screenshots: a software renderer on a surface, kept while the size stays the same so
+    // uploads are reused.
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* softRenderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> offscreenFrames_;
+};
+
+}  // namespace engine::sdl
