@@ -30,6 +30,10 @@ Sprite* addSprite(Node* parent, const std::string& file, float px, float py, flo
     return s;
 }
 
+bool hitVisible(const Node* node, Vec2 p) {
+    return node->isVisible() && node->sceneBoundingBox().contains(p);
+}
+
 std::string numbered(const std::string& prefix, int n, const std::string& suffix) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s%d%s", prefix.c_str(), n, suffix.c_str());

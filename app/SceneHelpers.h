@@ -12,6 +12,14 @@
 
 namespace scene {
 
+/// The `create()` of a scene class: constructs the layer and runs its set-up; null if that fails.
+template <class L>
+std::unique_ptr<L> createLayer() {
+    auto layer = std::make_unique<L>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
 /// Window point at (px, py) percent.
 engine::Vec2 pct(float px, float py);
 /// Sets the design-size scale w / 800 x kx, h / 480 x ky.
@@ -23,6 +31,9 @@ void place(engine::Node* node, float px, float py, float k = 1);
 /// Sprite of `file` placed at (px, py) percent with factor k and added to `parent` at z.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, float px, float py,
                           float k = 1, int z = 0);
+
+/// Hit test of the menus: the node is visible and its box in scene coordinates holds `p`.
+bool hitVisible(const engine::Node* node, engine::Vec2 p);
 
 /// "%s%d%s": prefix, number, suffix.
 std::string numbered(const std::string& prefix, int n, const std::string& suffix);

@@ -1,0 +1,157 @@
+// The privacy-policy and user-agreement consent of the main menu.
+#include <initializer_list>
+
+#include "app/GameUtil.h"
+#include "app/Keys.h"
+#include "app/SceneHelpers.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "menu/MenuSence.h"
+#include "menu/ServiceUrl.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kYszcZ = 5;
+constexpr const char* kPolicyPath = "/html/yszc/yszc_pallovantoquile.html";
+constexpr const char* kAgreementPath = "/html/yhxy/yhxy_pallovantoquile.html";
+
+void setAllVisible(std::initializer_list<Node*> nodes, bool visible) {
+    for (Node* n : nodes) n->setVisible(visible);
+}
+}  // namespace
+
+void MenuSence::initYszcButtons() {
+    yszcShowBtn1_ = addPulsingButton("yszc_showbtn1.png", 5, 50, 0.3f, 0);
+    yszcShowBtn2_ = addPulsingButton("yszc_showbtn2.png", 5, 40, 0.3f, 0);
+}
+
+Sprite* MenuSence::addYszcSprite(const char* file, float px, float py, float kx, float ky) {
+    auto* s = add(Sprite::create(file), kYszcZ);
+    s->setPosition(scene::pct(px, py));
+    scene::designScale(s, kx, ky);
+    s->setVisible(false);
+    return s;
+}
+
+Label* MenuSence::addYszcLabel(const char* key, float size, float px, float py, Color3B color) {
+    auto* l = add(Label::createWithSystemFont(texts_->get(key), "Arial", size), kYszcZ);
+    scene::place(l, px, py, 0.5f);
+    l->setTextColor(color);
+    l->setVisible(false);
+    return l;
+}
+
+void MenuSence::initFirstStartYszcAndYhxy() {
+    yszcBlackBg_ = addYszcSprite("yszc_blackbg.png", 50, 50, 1, 1);
+    yszcBg_ = addYszcSprite("yszc_bg.png", 51, 42, 0.46f, 0.7f);
+    yszcTitle_ = addYszcLabel("yszc_yyxy_title", 60, 50, 69, colors::black);
+    yszcContent_ = addYszcLabel("yszc_yyxy_content", 38, 50, 33, colors::black);
+    yszcContent_->setDimensions(690, 500);
+    yszcContent_->setAlignment(HAlign::Left, VAlign::Top);
+    yszcPrompt_ = addYszcLabel("yszc_yyxy_dianjichakan", 38, 34, 28, colors::black);
+    yszcPolicyLink_ = addYszcLabel("yszc_title", 38, 45, 28, colors::blue);
+    yszcJi_ = addYszcLabel("yszc_yyxy_ji", 38, 53, 28, colors::black);
+    yszcAgreementLink_ = addYszcLabel("yhxy_title", 38, 61, 28, colors::blue);
+    yszcCancelBtn_ = addYszcSprite("yszc_btn_cancel.png", 37, 11, 0.5f, 0.5f);
+    yszcOkBtn_ = addYszcSprite("yszc_btn_ok.png", 63, 11, 0.5f, 0.5f);
+}
+
+void MenuSence::initSecondStartYszcAndYhxy() {
+    secondBlackBg_ = addYszcSprite("yszc_blackbg.png", 50, 50, 1, 1);
+    secondBg_ = addYszcSprite("yszc_bg.png", 51, 39, 0.46f, 0.4f);
+    secondTitle_ = addYszcLabel("second_yszc_yhxy_title", 60, 50, 53, colors::black);
+    secondContent_ = addYszcLabel("second_yszc_yyxy_content", 38, 50, 35, colors::black);
+    secondContent_->setDimensions(710, 200);
+    secondContent_->setAlignment(HAlign::Left, VAlign::Top);
+    secondExitBtn_ = addYszcSprite("yszc_btn_second_exit.png", 37, 25, 0.5f, 0.5f);
+    secondOkBtn_ = addYszcSprite("yszc_btn_second_ok.png", 63, 25, 0.5f, 0.5f);
+}
+
+void MenuSence::accordAppUseTimeShowYszc() {
+    const int n = settings().getInt(prefs::appUseTimeNew, 0);
+    settings().setInt(prefs::appUseTimeNew, n + 1);
+    if (n == 0) showFirstStartYszcAndYhxy();
+}
+
+void MenuSence::showFirstStartYszcAndYhxy() {
+    isFirstYszcShown_ = true;
+    setAllVisible({yszcBlackBg_, yszcBg_, yszcTitle_, yszcContent_, yszcPrompt_, yszcPolicyLink_,
+                   yszcJi_, yszcAgreementLink_, yszcOkBtn_, yszcCancelBtn_},
+                  true);
+}
+
+void MenuSence::hideFirstStartYszcAndYhxy() {
+    isFirstYszcShown_ = false;
+    setAllVisible({yszcBlackBg_, yszcBg_, yszcTitle_, yszcContent_, yszcPrompt_, yszcPolicyLink_,
+                   yszcJi_, yszcAgreementLink_, yszcOkBtn_, yszcCancelBtn_},
+                  false);
+}
+
+void MenuSence::showSecondStartYszcAndYhxy() {
+    isSecondYszcShown_ = true;
+    setAllVisible(
+        {secondBlackBg_, secondBg_, secondTitle_, secondContent_, secondOkBtn_, secondExitBtn_},
+        true);
+}
+
+void MenuSence::hideSecondStartYszcAndYhxy() {
+    isSecondYszcShown_ = false;
+    setAllVisible(
+        {secondBlackBg_, secondBg_, secondTitle_, secondContent_, secondOkBtn_, secondExitBtn_},
+        false);
+}
+
+void MenuSence::touchFirstYszc(Vec2 p) {
+    const bool sound = GameUtil::isSoundOpen;
+    if (scene::hitVisible(yszcOkBtn_, p)) {
+        scene::clickSound(sound);
+        hideFirstStartYszcAndYhxy();
+        callAndroid(true);
+    } else if (scene::hitVisible(yszcCancelBtn_, p)) {
+        scene::clickSound(sound);
+        hideFirstStartYszcAndYhxy();
+        showSecondStartYszcAndYhxy();
+    } else if (scene::hitVisible(yszcPolicyLink_, p)) {
+        scene::clickSound(sound);
+        openPolicyPage(kPolicyPath);
+    } else if (scene::hitVisible(yszcAgreementLink_, p)) {
+        scene::clickSound(sound);
+        openPolicyPage(kAgreementPath);
+    }
+}
+
+void MenuSence::touchSecondYszc(Vec2 p) {
+    const bool sound = GameUtil::isSoundOpen;
+    if (scene::hitVisible(secondOkBtn_, p)) {
+        scene::clickSound(sound);
+        hideSecondStartYszcAndYhxy();
+        callAndroid(true);
+    } else if (scene::hitVisible(secondExitBtn_, p)) {
+        scene::clickSound(sound);
+        hideSecondStartYszcAndYhxy();
+        callAndroid(false);
+        settings().setInt(prefs::appUseTimeNew, 0);
+        doDelayExit();
+    }
+}
+
+void MenuSence::openPolicyPage(const char* path) {
+    const std::string url = serviceUrl(config().policyUrl, path);
+    if (!url.empty()) platform().openUrl(url);
+}
+
+void MenuSence::callAndroid(bool agree) {
+    HostBridge& bridge = host();
+    const std::string& cls = config().hostClass;
+    HostValue activity;
+    if (auto rtn = bridge.findStatic(cls, "rtnActivity", "()Ljava/lang/Object;"))
+        activity = bridge.callStatic(*rtn, {});
+    const auto* object = std::get_if<HostObject>(&activity);
+    auto answer = bridge.findMethod(cls, "isUserAgreeYszc", "(Z)V");
+    if (answer && object) {
+        bridge.call(*object, *answer, {agree});
+    } else {
+        logWarning("host class " + cls + " cannot take the consent answer; not delivered");
+    }
+}
