@@ -42,6 +42,10 @@ protected:
     explicit Action(int64_t durationMicros = 0) : duration_(durationMicros) {}
     int64_t duration_;
     Node* target_ = nullptr;
+
+private:
+    friend class Node;
+    bool bound_ = false;  ///< already run on a node: running it again runs a copy
 };
 
 using ActionPtr = std::shared_ptr<Action>;
@@ -77,6 +81,7 @@ ActionPtr show();
 ActionPtr removeSelf();
 ActionPtr callback(std::function<void(Node*)> fn);
 ActionPtr callback(std::function<void()> fn);
+/// Composites hold copies of their steps, so one step object may appear in several of them.
 ActionPtr sequence(std::vector<ActionPtr> steps);
 ActionPtr repeatForever(ActionPtr inner);
 ActionPtr repeat(ActionPtr inner, int times);

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class EventLog;
+
 struct Transition {
     TransitionKind kind = TransitionKind::None;
     float duration = 0;
@@ -40,9 +42,9 @@ struct InputEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyReleased, Text, Backspace };
     Kind kind;
     int id = 0;        ///< touch id
-    Vec2 point;        ///< touch point
+    Vec2 point{};      ///< touch point
     int key = 0;       ///< key code
-    std::string text;  ///< UTF-8 for Text
+    std::string text{};  ///< UTF-8 for Text
 };
 
 class Director {
@@ -103,11 +105,23 @@ public:
     const TextHandler& textHandler() const { return textHandler_; }
     /// Thread-safe: runs `fn` on the main thread in the next frame's work phase.
     void post(std::function<void()> fn);
-    /// Headless determinism: before the work phase, wait for this many outstanding jobs.
-    /// The texture loader registers its jobs here.
-    void beginBackgroundJob();
-    void endBackgroundJob();  ///< call after posting the job's completion
+    /// Headless determinism: with waiting on, each frame's work phase first waits until every
+    /// job begun in an earlier frame has ended, so its completion lands in a known frame.
+    /// beginBackgroundJob (main thread) returns the job's ticket; endBackgroundJob (any thread)
+    /// is called with it after the job posted or stored its result.
+    uint64_t beginBackgroundJob();
+    void endBackgroundJob(uint64_t ticket);
     void setWaitForBackgroundJobs(bool wait) { waitJobs_ = wait; }
+    bool waitsForBackgroundJobs() const { return waitJobs_; }
+    /// Main-thread hooks run at the start of every work phase, after the wait for jobs (the
+    /// texture cache delivers its completions here, in request order).
+    int addWorkHook(std::function<void()> fn);
+    void removeWorkHook(int id);
+
+    /// Where `scene` and `exit` events go (the runtime sets its log).
+    void setEventLog(EventLog* log) { log_ = log; }
+    /// Destroys every scene and removed node now (runtime teardown, while services live).
+    void shutdown();
 
     /// The last frame's picture description (built after the work phase).
     const FrameDraw& lastFrame() const;
@@ -131,6 +145,7 @@ private:
     unsigned seedBase_ = 0;
     bool waitJobs_ = false;
     TextHandler textHandler_;
+    EventLog* log_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+class Director;
 
 using Json = nlohmann::ordered_json;
 
@@ -22,6 +25,8 @@ public:
     using Observer = std::function<void(const Json&)>;
     int addObserver(Observer fn);
     void removeObserver(int id);
+    /// The clock that stamps "t" and "frame" (the runtime's director; none = 0).
+    void setClock(const Director* director) { clock_ = director; }
     ~EventLog();
 
 private:
@@ -29,6 +34,7 @@ private:
     bool ownsFile_ = false;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 1;
+    const Director* clock_ = nullptr;
 };
 
 }  // namespace engine

@@ -133,6 +133,7 @@ public:
     Internals& internals() { return *in_; }
     const Internals& internals() const { return *in_; }
     void setRunning(bool running);  ///< recursive; called when (de)attached to a live scene
+    /// Re-sorts children by z, then arrival (after a z change).
     void sortChildren();
     uint64_t orderOfArrival() const { return arrival_; }
     /// Draw hook: appends this node's own quads (not its children's). Default: nothing.
@@ -144,7 +145,6 @@ protected:
 private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    bool childrenDirty_ = false;
     bool running_ = false;
     Vec2 position_, anchor_;
     Size contentSize_;

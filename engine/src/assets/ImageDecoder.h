@@ -1,0 +1,20 @@
+#pragma once
+// Image files to RGBA8 pixels (SDL_image). Safe to call from loader threads once
+// initImageDecoder() has run on the main thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;  ///< why decoding failed; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+void initImageDecoder();
+DecodedImage decodeImage(const std::string& bytes);
+
+}  // namespace engine

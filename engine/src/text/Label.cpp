@@ -1,0 +1,121 @@
+#include "engine/Label.h"
+
+#include "core/NodeQuad.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "text/BMFont.h"
+#include "text/TrueTypeText.h"
+
+namespace engine {
+
+namespace {
+bool isFontFile(const std::string& name) {
+    auto ends = [&](const char* ext) {
+        const std::string e(ext);
+        return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".ttf") || ends(".ttc") || ends(".otf");
+}
+
+// System font names all map to the one sans font; a font file name is looked up in the pack.
+std::string fontFileFor(Label::FontKind kind, const std::string& font) {
+    if (kind == Label::FontKind::TrueType || isFontFile(font)) {
+        std::string path = files().fullPath(font);
+        if (!path.empty()) return path;
+        if (kind == Label::FontKind::TrueType) {
+            logWarning("missing asset " + font + " (not found); using the system font");
+            events().emit("missing-asset", Json{{"name", font}});
+        }
+    }
+    return kSystemFontFile;
+}
+}  // namespace
+
+Label::Label() { setAnchor({0.5f, 0.5f}); }
+Label::~Label() = default;
+
+std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font,
+                                                   float size) {
+    auto l = std::make_unique<Label>();
+    l->kind_ = FontKind::System;
+    l->font_ = font;
+    l->fontSize_ = size;
+    l->text_ = text;
+    l->rerender();
+    return l;
+}
+
+std::unique_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& file, float size,
+                                            Size dimensions, HAlign h, VAlign v) {
+    auto l = std::make_unique<Label>();
+    l->kind_ = FontKind::TrueType;
+    l->font_ = file;
+    l->fontSize_ = size;
+    l->text_ = text;
+    l->dimensions_ = dimensions;
+    l->hAlign_ = h;
+    l->vAlign_ = v;
+    l->rerender();
+    return l;
+}
+
+std::unique_ptr<Label> Label::createWithBMFont(const std::string& fntFile, const std::string& text) {
+    auto l = std::make_unique<Label>();
+    l->kind_ = FontKind::Bitmap;
+    l->font_ = fntFile;
+    l->text_ = text;
+    l->rerender();
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    rerender();
+}
+
+void Label::setTextColor(Color3B c) {
+    if (c == textColor_) return;
+    textColor_ = c;
+    rerender();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = {width, height};
+    rerender();
+}
+
+void Label::setAlignment(HAlign h, VAlign v) {
+    hAlign_ = h;
+    vAlign_ = v;
+    rerender();
+}
+
+void Label::setFontSize(float size) {
+    fontSize_ = size;
+    rerender();
+}
+
+void Label::rerender() {
+    Image img;
+    if (kind_ == FontKind::Bitmap) {
+        if (auto font = loadBMFont(font_))
+            img = renderBMFont(*font, text_, textColor_, dimensions_, hAlign_, vAlign_);
+    } else {
+        img = renderTrueType(fontFileFor(kind_, font_), fontSize_, text_, textColor_, dimensions_,
+                             hAlign_, vAlign_);
+    }
+    setContentSize({float(img.width), float(img.height)});
+    if (text_.empty() || img.width == 0 || img.height == 0) {
+        texture_ = nullptr;
+        return;
+    }
+    if (texture_ && texture_.use_count() == 1) texture_->setPixels(img.width, img.height, std::move(img.rgba));
+    else texture_ = std::make_shared<Texture>("<label>", img.width, img.height, std::move(img.rgba));
+}
+
+void Label::draw(DrawList& out, const Affine& toScene, uint8_t opacity) const {
+    if (texture_) addContentQuad(out, toScene, contentSize(), texture_, {0, 0, float(texture_->width()), float(texture_->height())}, color(), opacity);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Text rendered with SDL_ttf. Font files are opened once per size and kept for the process.
+#include <string>
+
+#include "engine/Label.h"
+#include "text/TextLayout.h"
+
+namespace engine {
+
+/// The font every system font name ("Arial", "Marker Felt") stands for.
+inline constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+/// Used for the whole text when the chosen font lacks some of its glyphs (Chinese texts).
+inline constexpr const char* kCjkFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+/// Renders `text` with the font file at `size` pixels in `color`, wrapped and aligned inside
+/// `box`. An empty image when the text is empty or no font can be opened.
+Image renderTrueType(const std::string& fontFile, float size, const std::string& text, Color3B color,
+                     Size box, HAlign h, VAlign v);
+
+}  // namespace engine
