@@ -79,7 +79,7 @@ void AssetTextureCache::loaderLoop() {
         {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             r = std::move(toDecode_.front());
             toDecode_.pop_front();
         }
@@ -91,6 +91,7 @@ void AssetTextureCache::loaderLoop() {
         }
         director_.endBackgroundJob(r->ticket);
     }
+    releaseDecoderThreadState();
 }
 
 void AssetTextureCache::deliverReady() {

@@ -19,6 +19,8 @@ void initImageDecoder() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+
 DecodedImage decodeImage(const std::string& bytes) {
     DecodedImage out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

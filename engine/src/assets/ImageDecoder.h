@@ -15,6 +15,8 @@ struct DecodedImage {
 };
 
 void initImageDecoder();
+/// Frees what SDL kept for the calling loader thread (its error text); call before it exits.
+void releaseDecoderThreadState();
 DecodedImage decodeImage(const std::string& bytes);
 
 }  // namespace engine

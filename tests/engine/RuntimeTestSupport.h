@@ -1,0 +1,67 @@
+#pragma once
+// A headless runtime over a fresh temporary asset folder and data folder, recording its events.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/backend/VideoBackend.h"
+
+namespace enginetest {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/playroom-test-XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// A w x h PNG of one colour.
+inline void writeSolidPng(const std::string& path, int w, int h, uint8_t r, uint8_t g, uint8_t b,
+                          uint8_t a = 255) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::vector<uint8_t> px;
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, a});
+    engine::writePng(path, w, h, px);
+}
+
+struct RuntimeFixture {
+    TempDir dir;
+    std::string assets = dir.path() + "/assets/";
+    std::vector<engine::Json> events;
+    std::unique_ptr<engine::Runtime> rt;
+
+    explicit RuntimeFixture(std::string eventsPath = "") {
+        std::filesystem::create_directories(assets);
+        engine::RuntimeConfig c;
+        c.assetsDir = assets;
+        c.dataDir = dir.path() + "/data";
+        c.eventsPath = std::move(eventsPath);
+        rt = std::make_unique<engine::Runtime>(c);
+        rt->events().addObserver([this](const engine::Json& e) { events.push_back(e); });
+    }
+    std::vector<engine::Json> eventsOf(const std::string& type) const {
+        std::vector<engine::Json> out;
+        for (auto& e : events)
+            if (e["type"] == type) out.push_back(e);
+        return out;
+    }
+};
+
+}  // namespace enginetest

@@ -1,0 +1,110 @@
+// The texture cache over real decoded PNGs: sync loads, reference counts, and async loads that
+// complete exactly once each, in request order, in the frame after the request.
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+using namespace enginetest;
+
+TEST(TextureCache, SyncLoadDecodesRgbaAndSharesOneTexture) {
+    RuntimeFixture f;
+    writeSolidPng(f.assets + "red.png", 3, 2, 255, 0, 0);
+    TexturePtr t = textures().load("red.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(std::vector<uint8_t>(t->pixels().begin(), t->pixels().begin() + 4),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(textures().load("red.png"), t);
+    EXPECT_EQ(textures().find("red.png"), t);
+    EXPECT_EQ(t.use_count(), 2);  // the cache and us
+    {
+        auto sprite = Sprite::create("red.png");
+        EXPECT_EQ(sprite->contentSize(), Size(3, 2));
+        EXPECT_EQ(t.use_count(), 3);
+    }
+    EXPECT_EQ(t.use_count(), 2);
+    textures().remove("red.png");
+    EXPECT_EQ(t.use_count(), 1);
+    EXPECT_EQ(textures().count(), 0u);
+    EXPECT_EQ(f.eventsOf("texture").size(), 1u);  // one decode, the rest were cache hits
+}
+
+TEST(TextureCache, MissingOrCorruptFilesGiveNullAndAMissingAssetEvent) {
+    RuntimeFixture f;
+    writeFile(f.assets + "corrupt.png", "\x89PNG\r\n\x1a\n this is not a picture");
+    EXPECT_FALSE(textures().load("nothere.png"));
+    EXPECT_FALSE(textures().load("corrupt.png"));
+    auto sprite = Sprite::create("nothere.png");
+    EXPECT_EQ(sprite->contentSize(), Size(0, 0));
+    DrawList out;
+    sprite->draw(out, Affine{}, 255);
+    EXPECT_EQ(out.size(), 0u);
+    auto missing = f.eventsOf("missing-asset");
+    ASSERT_EQ(missing.size(), 3u);
+    EXPECT_EQ(missing[1]["name"], "corrupt.png");
+}
+
+TEST(TextureCache, AsyncCompletionsComeOnceEachInRequestOrderOnTheNextFrame) {
+    RuntimeFixture f;
+    for (int i = 0; i < 12; ++i) writeSolidPng(f.assets + "img" + std::to_string(i) + ".png", 4 + i, 4, 0, 0, uint8_t(i));
+    writeFile(f.assets + "corrupt.png", std::string(64, 'x'));
+    textures().load("img0.png");  // already cached: still answered on the next frame, in turn
+    std::vector<std::string> asked;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 12; ++i) asked.push_back("img" + std::to_string(i) + ".png");
+        asked.push_back("missing.png");
+        asked.push_back("corrupt.png");
+    }
+    std::vector<std::pair<std::string, int>> got;  // name, width (0 = null)
+    std::vector<uint64_t> frames;
+    for (const auto& name : asked)
+        textures().loadAsync(name, [&, name](TexturePtr t) {
+            got.emplace_back(name, t ? t->width() : 0);
+            frames.push_back(director().frameCount());
+        });
+    EXPECT_TRUE(got.empty());
+    for (int i = 0; i < 5; ++i) director().stepFrame();
+    ASSERT_EQ(got.size(), asked.size());
+    for (size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(asked[i]);
+        EXPECT_EQ(got[i].first, asked[i]);
+        const bool bad = asked[i] == "missing.png" || asked[i] == "corrupt.png";
+        EXPECT_EQ(got[i].second == 0, bad);
+        EXPECT_EQ(frames[i], 1u);
+    }
+    EXPECT_EQ(f.eventsOf("missing-asset").size(), 6u);
+    EXPECT_EQ(f.eventsOf("texture").size(), 1u + asked.size());
+}
+
+TEST(TextureCache, AsyncRequestsMadeDuringAFrameCompleteInTheNext) {
+    RuntimeFixture f;
+    writeSolidPng(f.assets + "a.png", 2, 2, 1, 2, 3);
+    director().runWithScene(Scene::create());
+    uint64_t askedIn = 0, doneIn = 0;
+    director().runningScene()->schedule("once", 0.05f, [&](float) {
+        director().runningScene()->unschedule("once");
+        askedIn = director().frameCount();
+        textures().loadAsync("a.png", [&](TexturePtr t) {
+            EXPECT_TRUE(t);
+            doneIn = director().frameCount();
+        });
+    });
+    for (int i = 0; i < 5; ++i) director().stepFrame();
+    EXPECT_EQ(askedIn, 2u);
+    EXPECT_EQ(doneIn, 3u);
+}
+
+TEST(TextureCache, AddedPixelsAreATextureLikeAnyOther) {
+    RuntimeFixture f;
+    TexturePtr t = textures().add("gif-frame-1", 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(textures().find("gif-frame-1"), t);
+    EXPECT_EQ(Sprite::createWithTexture(t)->contentSize(), Size(2, 1));
+    // A short buffer is padded rather than read past.
+    TexturePtr shortOne = textures().add("short", 4, 4, {1, 2, 3});
+    EXPECT_EQ(shortOne->pixels().size(), 64u);
+    textures().clear();
+    EXPECT_EQ(textures().count(), 0u);
+}
