@@ -59,13 +59,8 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
     }
     sqlite3_busy_timeout(s->db_, busyTimeoutMs);
 
-    std::string mode, check;
-    if ((rc = queryText(s->db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal") {
-        why = "cannot switch to WAL (journal mode " + mode + ")";
-        return nullptr;
-    }
-    if ((rc = sqlite3_exec(s->db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    // Checked before anything is written, so a file that is moved aside stays as it was found.
+    std::string check, mode;
     if ((rc = queryText(s->db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         why = "integrity check failed: " + check;
@@ -81,6 +76,12 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
                                  &s->upsert_, nullptr)) ||
         (rc = sqlite3_prepare_v2(s->db_, "DELETE FROM settings WHERE key = ?1", -1, &s->delete_, nullptr)))
         return fail(rc);
+    if ((rc = queryText(s->db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        why = "cannot switch to WAL (journal mode " + mode + ")";
+        return nullptr;
+    }
+    if ((rc = sqlite3_exec(s->db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     return s;
 }
 

@@ -21,8 +21,10 @@ public:
 
 enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
 
-/// A text field over a background image. A touch inside focuses it; typed text (SDL text
-/// input on the desktop, `type` / `backspace` in a script) goes to the focused box.
+/// A text field over a background image. A touch released inside focuses it while it is
+/// enabled; typed text (SDL text input on the desktop, `type` / `backspace` in a script) goes
+/// to the focused box. A line break typed into a box that is not `InputMode::Any` is the
+/// return key: the delegate hears `editBoxReturn` and the box loses focus.
 class EditBox : public Node {
 public:
     static std::unique_ptr<EditBox> create(Size size, const std::string& backgroundImage);
@@ -46,7 +48,8 @@ public:
     bool isFocused() const;
     void focus();
     void unfocus();
-    /// Text input for the focused box: inserts what fits within the maximum length.
+    /// Text input for the focused box: inserts what fits within the maximum length (malformed
+    /// UTF-8 is dropped). Ignored while disabled.
     void insertText(const std::string& utf8);
     void deleteBackward();
     /// The focused edit box of the running scene, or null.
@@ -56,13 +59,16 @@ public:
 
 private:
     void refresh();
+    void rebuildLabel(Label*& label, const std::string& font, float size, Color3B color);
+    void changed();
     std::string text_;
     int maxLength_ = 0;
     InputMode mode_ = InputMode::Any;
     EditBoxDelegate* delegate_ = nullptr;
     bool enabled_ = true;
     Sprite* background_ = nullptr;
-    Label* label_ = nullptr;
+    Label* label_ = nullptr;             // the text
+    Label* placeholderLabel_ = nullptr;  // shown while the text is empty
     std::string font_ = "Arial", placeholderFont_ = "Arial", placeholder_;
     float fontSize_ = 20, placeholderSize_ = 20;
     Color3B fontColor_ = colors::white, placeholderColor_ = colors::gray;

@@ -7,10 +7,14 @@
 
 namespace engine {
 
+class ListView;
+
 enum class ButtonEvent { Began, Moved, Ended, Canceled };
 
 /// A button drawn from one image. While enabled and visible it claims touches that begin inside
-/// it (swallowing them); `Ended` is sent when the touch is released inside it.
+/// it (swallowing them); `Ended` is sent when the touch is released inside it, `Canceled` when
+/// it is released outside. Inside a list view the touch is shared with the list: once it
+/// becomes a drag the button sends `Canceled` and the list scrolls.
 class ImageButton : public Sprite {
 public:
     static std::unique_ptr<ImageButton> create(const std::string& normalImage);
@@ -25,9 +29,12 @@ public:
     const char* typeName() const override { return "ImageButton"; }
 
 private:
+    void send(ButtonEvent event);
     bool enabled_ = true;
     bool scale9_ = false;
     Handler handler_;
+    ListView* sharedList_ = nullptr;  // the list sharing the current touch
+    bool scrolledAway_ = false;       // the current touch became the list's drag
 };
 
 }  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/widgets/EditBox.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+#include "engine/backend/VideoBackend.h"
+#include "widgets/Utf8.h"
+#include "widgets/WidgetTouch.h"
+
+namespace engine {
+
+namespace {
+
+EditBox* focusedBox = nullptr;
+constexpr float padding = 8;  // between the box's edge and its text
+
+bool isFontFile(const std::string& font) {
+    auto endsWith = [&](const char* ext) {
+        std::string_view e(ext);
+        return font.size() >= e.size() && font.compare(font.size() - e.size(), e.size(), e) == 0;
+    };
+    return endsWith(".ttf") || endsWith(".otf");
+}
+
+void setTextInput(bool on) {
+    if (VideoBackend* video = Runtime::current().video()) video->setTextInput(on);
+}
+
+bool isLineBreak(const std::string& s) { return s == "\n" || s == "\r" || s == "\r\n"; }
+
+}  // namespace
+
+std::unique_ptr<EditBox> EditBox::create(Size size, const std::string& backgroundImage) {
+    auto box = std::make_unique<EditBox>();
+    box->setContentSize(size);
+    box->background_ = box->add(Sprite::create(backgroundImage), -1);
+    Size image = box->background_->contentSize();
+    box->background_->setPosition(size.width / 2, size.height / 2);
+    if (image.width > 0 && image.height > 0)
+        box->background_->setScale(size.width / image.width, size.height / image.height);
+    box->rebuildLabel(box->label_, box->font_, box->fontSize_, box->fontColor_);
+    box->rebuildLabel(box->placeholderLabel_, box->placeholderFont_, box->placeholderSize_, box->placeholderColor_);
+    box->refresh();
+    return box;
+}
+
+EditBox::EditBox() {
+    setAnchor({0.5f, 0.5f});
+    auto listener = std::make_unique<TouchListener>();
+    listener->swallow = true;
+    listener->began = [this](const Touch& t) {
+        if (enabled_ && hits(*this, t.location)) return true;
+        if (isFocused()) unfocus();
+        return false;
+    };
+    listener->ended = [this](const Touch& t) {
+        if (enabled_ && hits(*this, t.location)) focus();
+    };
+    setTouchListener(std::move(listener));
+}
+
+EditBox::~EditBox() {
+    if (focusedBox != this) return;
+    focusedBox = nullptr;
+    if (Runtime::exists()) {
+        director().setTextHandler(nullptr);
+        setTextInput(false);
+    }
+}
+
+// Labels are made for one font, so a font change makes a new one.
+void EditBox::rebuildLabel(Label*& label, const std::string& font, float size, Color3B color) {
+    if (label) label->removeFromParent();
+    const Size box = contentSize();
+    const Size inside{std::max(0.f, box.width - 2 * padding), std::max(0.f, box.height - 2 * padding)};
+    std::unique_ptr<Label> made;
+    if (isFontFile(font)) {
+        made = Label::createWithTTF("", font, size, inside, HAlign::Left, VAlign::Top);
+    } else {
+        made = Label::createWithSystemFont("", font, size);
+        made->setDimensions(inside.width, inside.height);
+        made->setAlignment(HAlign::Left, VAlign::Top);
+    }
+    made->setTextColor(color);
+    made->setAnchor({0, 1});
+    made->setPosition(padding, box.height - padding);
+    label = add(std::move(made));
+    refresh();
+}
+
+void EditBox::refresh() {
+    if (!label_ || !placeholderLabel_) return;
+    label_->setString(text_);
+    label_->setVisible(!text_.empty());
+    placeholderLabel_->setString(placeholder_);
+    placeholderLabel_->setVisible(text_.empty());
+}
+
+void EditBox::setFont(const std::string& font, float size) {
+    font_ = font;
+    fontSize_ = size;
+    rebuildLabel(label_, font_, fontSize_, fontColor_);
+}
+
+void EditBox::setFontSize(float size) {
+    fontSize_ = size;
+    if (label_) label_->setFontSize(size);
+}
+
+void EditBox::setFontColor(Color3B c) {
+    fontColor_ = c;
+    if (label_) label_->setTextColor(c);
+}
+
+void EditBox::setPlaceholder(const std::string& text) {
+    placeholder_ = text;
+    refresh();
+}
+
+void EditBox::setPlaceholderFont(const std::string& font, float size) {
+    placeholderFont_ = font;
+    placeholderSize_ = size;
+    rebuildLabel(placeholderLabel_, placeholderFont_, placeholderSize_, placeholderColor_);
+}
+
+void EditBox::setPlaceholderFontColor(Color3B c) {
+    placeholderColor_ = c;
+    if (placeholderLabel_) placeholderLabel_->setTextColor(c);
+}
+
+void EditBox::setEnabled(bool on) {
+    enabled_ = on;
+    if (!on) unfocus();
+}
+
+void EditBox::setText(const std::string& text) {
+    std::string clean = utf8::wellFormed(text);
+    text_ = maxLength_ > 0 ? std::string(utf8::prefix(clean, size_t(maxLength_))) : clean;
+    refresh();
+}
+
+bool EditBox::isFocused() const { return focusedBox == this; }
+
+EditBox* EditBox::focused() { return focusedBox; }
+
+void EditBox::focus() {
+    if (!enabled_ || isFocused()) return;
+    if (focusedBox) focusedBox->unfocus();
+    focusedBox = this;
+    director().setTextHandler([this](const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::Text) insertText(e.text);
+        if (e.kind == InputEvent::Kind::Backspace) deleteBackward();
+    });
+    setTextInput(true);
+    if (delegate_) delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::unfocus() {
+    if (!isFocused()) return;
+    focusedBox = nullptr;
+    director().setTextHandler(nullptr);
+    setTextInput(false);
+    if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
+void EditBox::insertText(const std::string& typed) {
+    if (!enabled_) return;
+    if (mode_ != InputMode::Any && isLineBreak(typed)) {
+        if (delegate_) delegate_->editBoxReturn(this);
+        unfocus();
+        return;
+    }
+    std::string clean = utf8::wellFormed(typed);
+    if (maxLength_ > 0) {
+        size_t have = utf8::length(text_);
+        size_t room = have < size_t(maxLength_) ? size_t(maxLength_) - have : 0;
+        clean = std::string(utf8::prefix(clean, room));
+    }
+    if (clean.empty()) return;
+    text_ += clean;
+    changed();
+}
+
+void EditBox::deleteBackward() {
+    if (!enabled_ || text_.empty()) return;
+    text_.erase(utf8::lastStart(text_));
+    changed();
+}
+
+void EditBox::changed() {
+    refresh();
+    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Code-point arithmetic on UTF-8 text, for limits counted in characters rather than bytes.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine::utf8 {
+
+/// Length of the well-formed sequence starting at s[i], or 0 if the bytes there are not one
+/// (stray continuation bytes, overlong forms, surrogates, values past U+10FFFF, truncation).
+size_t sequenceAt(std::string_view s, size_t i);
+
+/// The well-formed code points of `s`, in order, with malformed bytes dropped.
+std::string wellFormed(std::string_view s);
+
+/// Number of code points in well-formed text.
+size_t length(std::string_view s);
+
+/// The first `count` code points of well-formed text.
+std::string_view prefix(std::string_view s, size_t count);
+
+/// Byte offset where the last code point of well-formed text starts (0 for empty text).
+size_t lastStart(std::string_view s);
+
+}  // namespace engine::utf8

@@ -1,0 +1,207 @@
+#include "engine/Http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "services/TempDir.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A TCP socket listening on 127.0.0.1 with a kernel-chosen port.
+struct ListeningSocket {
+    int fd = -1;
+    int port = 0;
+    ListeningSocket() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 8) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            std::abort();
+        port = ntohs(a.sin_port);
+    }
+    ~ListeningSocket() { close(fd); }
+    std::string url(const std::string& path = "/app/addComment.php") const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    HttpClientTest() {
+        RuntimeConfig config;
+        config.dataDir = dir.path();
+        runtime = std::make_unique<Runtime>(config);
+        runtime->events().addObserver([this](const Json& e) {
+            if (e["type"] == "http" || e["type"] == "http-done") log.push_back(e);
+        });
+    }
+
+    static HttpOptions shortTimeouts() { return {300, 400}; }
+
+    // Posts and keeps the frame loop running until the answer arrives on this thread.
+    HttpResponse postAndRunFrames(HttpClient& client, const std::string& url, const std::string& body,
+                                  const std::string& contentType = "application/x-www-form-urlencoded") {
+        std::optional<HttpResponse> got;
+        const auto mainThread = std::this_thread::get_id();
+        client.post(
+            url, body,
+            [&](const HttpResponse& r) {
+                EXPECT_EQ(std::this_thread::get_id(), mainThread);
+                got = r;
+            },
+            contentType);
+        framesWhileWaiting = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!got && std::chrono::steady_clock::now() < deadline) {
+            runtime->director().stepFrame();
+            ++framesWhileWaiting;
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_TRUE(got) << "no answer delivered";
+        EXPECT_EQ(client.pending(), 0);
+        return got.value_or(HttpResponse{});
+    }
+
+    servicetest::TempDir dir;
+    std::unique_ptr<Runtime> runtime;
+    std::vector<Json> log;
+    int framesWhileWaiting = 0;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, PostsTheBodyByteExactAndDeliversTheAnswer) {
+    httplib::Server server;
+    std::string receivedBody, receivedType;
+    server.Post("/app/addComment.php", [&](const httplib::Request& req, httplib::Response& res) {
+        receivedBody = req.body;
+        receivedType = req.get_header_value("Content-Type");
+        res.status = 201;
+        res.set_content("answer:" + req.body, "text/plain");
+    });
+    server.set_keep_alive_max_count(1);  // so stop() need not wait for an idle connection
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php";
+
+    HttpClient client(shortTimeouts());
+    const std::string form = "packge=com.rovo.vantoquile&comment=" + formEncode("a&b=c 你好\n");
+    HttpResponse r = postAndRunFrames(client, url, form);
+    EXPECT_EQ(receivedBody, form);
+    EXPECT_EQ(receivedType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(r.status, 201);
+    EXPECT_EQ(r.body, "answer:" + form);
+    EXPECT_TRUE(r.ok());
+
+    std::string binary;
+    for (int i = 0; i < 70000; ++i) binary.push_back(char(i * 31 % 256));
+    r = postAndRunFrames(client, url, binary, "application/octet-stream");
+    EXPECT_EQ(receivedBody, binary);
+    EXPECT_EQ(receivedType, "application/octet-stream");
+    EXPECT_EQ(r.body, "answer:" + binary);
+
+    server.stop();
+    serving.join();
+
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0]["type"], "http");
+    EXPECT_EQ(log[0]["method"], "POST");
+    EXPECT_EQ(log[0]["url"], url);
+    EXPECT_EQ(log[0]["body"], form);
+    EXPECT_EQ(log[1]["type"], "http-done");
+    EXPECT_EQ(log[1]["status"], 201);
+}
+
+TEST_F(HttpClientTest, AnErrorStatusIsDeliveredAsAResponse) {
+    httplib::Server server;
+    server.Post("/app/delAccount.php", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("broken", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);  // so stop() need not wait for an idle connection
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    HttpClient client(shortTimeouts());
+    HttpResponse r = postAndRunFrames(client, "http://127.0.0.1:" + std::to_string(port) + "/app/delAccount.php", "x");
+    server.stop();
+    serving.join();
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, "broken");
+    EXPECT_TRUE(r.error.empty());
+    EXPECT_FALSE(r.ok());
+}
+
+TEST_F(HttpClientTest, UnreachableOrBrokenServersEndInAnErrorWhileFramesRun) {
+    std::string deadUrl;
+    {
+        ListeningSocket closed;
+        deadUrl = closed.url();
+    }
+    ListeningSocket silent;  // accepts connections in the kernel, never answers
+    ListeningSocket garbage;
+    std::atomic<bool> done{false};
+    std::thread garbageServer([&] {
+        while (!done) {
+            int c = accept(garbage.fd, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[4096];
+            (void)read(c, buf, sizeof buf);
+            const char reply[] = "\x01\x02 this is not HTTP at all\r\n\r\n\xff\xfe";
+            (void)write(c, reply, sizeof reply - 1);
+            close(c);
+        }
+    });
+
+    HttpClient client(shortTimeouts());
+    for (const std::string& url : {deadUrl, silent.url(), garbage.url(), std::string("ftp://127.0.0.1/x"),
+                                   std::string("not a url")}) {
+        log.clear();
+        HttpResponse r = postAndRunFrames(client, url, "comment=x");
+        EXPECT_FALSE(r.error.empty()) << url;
+        EXPECT_FALSE(r.ok()) << url;
+        EXPECT_GT(framesWhileWaiting, 0) << url;
+        ASSERT_EQ(log.size(), 2u) << url;
+        EXPECT_EQ(log[1]["error"], r.error) << url;
+        EXPECT_FALSE(log[1].contains("status")) << url;
+    }
+    done = true;
+    shutdown(garbage.fd, SHUT_RDWR);
+    garbageServer.join();
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientDropsUndeliveredAnswers) {
+    ListeningSocket silent;
+    int calls = 0;
+    {
+        HttpClient client(HttpOptions{5000, 60000});
+        client.post(silent.url(), "in flight", [&](const HttpResponse&) { ++calls; });
+        EXPECT_EQ(client.pending(), 1);
+    }
+    {
+        HttpClient client(shortTimeouts());
+        const std::string deadUrl = [] {
+            ListeningSocket s;
+            return s.url();
+        }();
+        client.post(deadUrl, "answered, not yet delivered", [&](const HttpResponse&) { ++calls; });
+        client.waitIdle();
+    }
+    for (int i = 0; i < 5; ++i) runtime->director().stepFrame();
+    EXPECT_EQ(calls, 0);
+}

@@ -1,0 +1,180 @@
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Runtime.h"
+#include "services/TempDir.h"
+
+using engine::Settings;
+using servicetest::TempDir;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void execSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(Settings, ValuesSurviveReopenAndMissingKeysGiveDefaults) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+        Settings s(path);
+        s.setInt("pageNo_game582", 3);
+        s.setInt("negative", -2147483647 - 1);
+        s.setBool("isNew", true);
+        s.setString("order", "3,1,2");
+        s.setString("chinese", "你好\n'); DROP TABLE settings; --");
+        s.setInt("overwritten", 1);
+        s.setInt("overwritten", 2);
+        s.setInt("removed", 5);
+        s.remove("removed");
+    }
+    Settings s(path);
+    EXPECT_EQ(s.getInt("pageNo_game582"), 3);
+    EXPECT_EQ(s.getInt("negative"), -2147483647 - 1);
+    EXPECT_TRUE(s.getBool("isNew"));
+    EXPECT_EQ(s.getString("order"), "3,1,2");
+    EXPECT_EQ(s.getString("chinese"), "你好\n'); DROP TABLE settings; --");
+    EXPECT_EQ(s.getInt("overwritten"), 2);
+    EXPECT_FALSE(s.has("removed"));
+    EXPECT_EQ(s.getInt("removed", 7), 7);
+    EXPECT_EQ(s.getInt("missing", 1), 1);
+    EXPECT_TRUE(s.getBool("missing", true));
+    EXPECT_EQ(s.getString("missing", "x"), "x");
+}
+
+TEST(Settings, ReadingAsAnotherTypeOrADamagedRowGivesTheDefault) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+        Settings s(path);
+        s.setString("text", "12");
+        s.setInt("number", 4);
+    }
+    execSql(path,
+            "INSERT INTO settings VALUES ('huge', 'int', 99999999999);"
+            "INSERT INTO settings VALUES ('wordy', 'int', 'seven');"
+            "INSERT INTO settings VALUES ('twoish', 'bool', 2);"
+            "INSERT INTO settings VALUES ('odd', 'float', 1);");
+    Settings s(path);
+    EXPECT_EQ(s.getInt("text", -1), -1);
+    EXPECT_EQ(s.getString("number", "d"), "d");
+    EXPECT_EQ(s.getInt("huge", -1), -1);
+    EXPECT_EQ(s.getInt("wordy", -1), -1);
+    EXPECT_TRUE(s.getBool("twoish", true));
+    EXPECT_EQ(s.getInt("odd", -1), -1);
+    EXPECT_EQ(s.getInt("number"), 4);
+}
+
+struct DamagedFile {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+void PrintTo(const DamagedFile& f, std::ostream* os) { *os << f.name; }
+
+class SettingsDamagedFile : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(SettingsDamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+        Settings s(path);
+        s.setInt("savedItemNo", 3);
+    }
+    GetParam().damage(path);
+    const std::string damaged = readFile(path);
+    {
+        Settings s(path);
+        EXPECT_FALSE(s.has("savedItemNo"));
+        EXPECT_EQ(s.getInt("savedItemNo", 1), 1);
+        s.setInt("savedItemNo", 2);
+    }
+    EXPECT_TRUE(readFile(path + ".corrupt-1") == damaged) << "the damaged file is kept as it was";
+    Settings reopened(path);
+    EXPECT_EQ(reopened.getInt("savedItemNo"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsDamagedFile,
+    ::testing::Values(
+        DamagedFile{"GarbageBytes", [](const std::string& p) { writeFile(p, std::string(5000, '\x5a') + "garbage"); }},
+        DamagedFile{"TruncatedDatabase",
+                    [](const std::string& p) {
+                        std::string bytes = readFile(p);
+                        writeFile(p, bytes.substr(0, 100));
+                    }},
+        DamagedFile{"OverwrittenPages",
+                    [](const std::string& p) {
+                        std::string bytes = readFile(p);
+                        for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = char(i * 7);
+                        writeFile(p, bytes);
+                    }},
+        DamagedFile{"ForeignTableShape",
+                    [](const std::string& p) {
+                        std::filesystem::remove(p);
+                        execSql(p, "CREATE TABLE settings (id INTEGER PRIMARY KEY, blob BLOB)");
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Settings, ASecondDamagedFileGetsTheNextFreeName) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    writeFile(path, "first garbage, long enough to be read as a database header.............");
+    { Settings s(path); }
+    writeFile(path, "second garbage, long enough to be read as a database header............");
+    { Settings s(path); }
+    EXPECT_EQ(readFile(path + ".corrupt-1").substr(0, 5), "first");
+    EXPECT_EQ(readFile(path + ".corrupt-2").substr(0, 6), "second");
+}
+
+TEST(Settings, AStoreThatCannotBeOpenedKeepsValuesForTheRun) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("settings.db"));  // a directory where the file should be
+    for (const std::string& path : {dir.file("missing/dir/settings.db"), dir.file("settings.db")}) {
+        Settings s(path);
+        EXPECT_EQ(s.getInt("k", 9), 9);
+        s.setInt("k", 4);
+        s.setString("name", "abc");
+        EXPECT_EQ(s.getInt("k"), 4);
+        EXPECT_EQ(s.getString("name"), "abc");
+    }
+}
+
+TEST(Settings, EverySetIsLoggedWithItsTypedValue) {
+    TempDir dir;
+    engine::RuntimeConfig config;
+    config.dataDir = dir.path();
+    engine::Runtime runtime(config);
+    std::vector<engine::Json> seen;
+    runtime.events().addObserver([&](const engine::Json& e) {
+        if (e["type"] == "setting") seen.push_back(e);
+    });
+    Settings s(dir.file("own.db"));
+    s.setInt("pageNo_game305", 2);
+    s.setBool("isNew", false);
+    s.setString("order", "1,2");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0]["key"], "pageNo_game305");
+    EXPECT_EQ(seen[0]["value"], 2);
+    EXPECT_EQ(seen[1]["value"], false);
+    EXPECT_EQ(seen[2]["value"], "1,2");
+}
