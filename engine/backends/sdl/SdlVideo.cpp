@@ -1,5 +1,6 @@
 #include "SdlVideo.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -34,8 +35,29 @@ void SdlVideo::releaseOffscreen() {
     surface_ = nullptr;
 }
 
+namespace {
+
+/// The display drivers this environment can reach, unless SDL_VIDEODRIVER says otherwise.
+/// SDL would otherwise fall back to its invisible "offscreen" driver, and a Wayland probe
+/// without a compositor prints its own complaint.
+bool pickVideoDriver(std::string& error) {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    std::string drivers;
+    if (std::getenv("DISPLAY")) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
+}  // namespace
+
 bool SdlVideo::openWindow(const std::string& title, int width, int height, std::string& error) {
     closeWindow();
+    if (!pickVideoDriver(error)) return false;
     // Mouse and fingers are reported separately; neither should imitate the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
