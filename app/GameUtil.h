@@ -12,10 +12,12 @@ public:
     /// Gates the baby challenges' play-again click and the pops of challenges 5 and 7.
     static bool isEffectOpen;
 
-    /// Key -> string dictionary read from a property-list file ("books.plist"); empty if the
-    /// file is missing or malformed.
+    /// Key -> string dictionary read from a property-list file ("books.plist") shaped like
+    /// strings.plist: the root dictionary's "data" dictionary of <key>/<string> pairs. An asset
+    /// name or a full path. Empty, after one log line, if the file is missing or malformed.
     static std::map<std::string, std::string> readDictionary(const std::string& plistName);
     /// UTF-8 text as its UTF-16 code units, each written as four lower-case hex digits.
+    /// Ill-formed UTF-8 turns into U+FFFD ("fffd"), once per maximal bad subsequence.
     static std::string toUtf16Hex(const std::string& utf8);
 };
 

@@ -16,6 +16,8 @@ public:
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
     size_t size() const { return values_.size(); }
+    /// Every key and its text, ordered by key.
+    const std::map<std::string, std::string>& entries() const { return values_; }
 
 private:
     std::map<std::string, std::string> values_;
