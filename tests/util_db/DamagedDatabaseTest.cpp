@@ -38,10 +38,10 @@ TEST_F(DamagedDatabaseTest, EveryOperationFailsWithoutCrashing) {
     const Damage damages[] = {
         {"text file", [](std::string) { return std::string(3000, 'x') + "not a database\n"; }},
         {"schema page overwritten", [](std::string b) { b.replace(100, 3996, 3996, '\xff'); return b; }},
-        {"bad page size", [](std::string b) { b[16] = 0, b[17] = 7; return b; }},
+        {"bad page size", [](std::string b) { b.replace(16, 2, std::string("\0\7", 2)); return b; }},
         {"random bytes after header", [](std::string b) {
              unsigned x = 12345;
-             for (size_t i = 100; i < b.size(); ++i) b[i] = char((x = x * 1103515245 + 12345) >> 16);
+             for (auto it = b.begin() + 100; it != b.end(); ++it) *it = char((x = x * 1103515245 + 12345) >> 16);
              return b;
          }},
         {"header only", [](std::string b) { return b.substr(0, 100); }},
