@@ -77,13 +77,13 @@ constexpr const char* kBooks = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 TEST_F(ReadDictionaryTest, ReadsDataDictionaryOfAssetFile) {
-    writeFile("books.plist", kBooks);
+    enginetest::writeFile(assetsDir() + "books.plist", kBooks);
     int lines = -1;
     const auto dict = read("books.plist", lines);
     EXPECT_EQ(dict, (std::map<std::string, std::string>{
                         {"book1", "三只小猪"}, {"book2", "Tom & Jerry's \"Day\""}, {"empty", ""}}));
     EXPECT_EQ(lines, 0);
-    EXPECT_EQ(read(dir() + "books.plist", lines).size(), 3u);  // a full path works too
+    EXPECT_EQ(read(assetsDir() + "books.plist", lines).size(), 3u);  // a full path works too
 }
 
 TEST_F(ReadDictionaryTest, MissingOrMalformedFileGivesEmptyMapAndOneLogLine) {
@@ -100,8 +100,8 @@ TEST_F(ReadDictionaryTest, MissingOrMalformedFileGivesEmptyMapAndOneLogLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(dir() + "books.plist");
-        if (!c.bytes.empty()) writeFile("books.plist", c.bytes);
+        std::filesystem::remove(assetsDir() + "books.plist");
+        if (!c.bytes.empty()) enginetest::writeFile(assetsDir() + "books.plist", c.bytes);
         int lines = -1;
         EXPECT_TRUE(read("books.plist", lines).empty());
         EXPECT_EQ(lines, 1);
