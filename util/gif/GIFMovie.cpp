@@ -1,0 +1,175 @@
+#include "util/gif/GIFMovie.h"
+
+#include <algorithm>
+
+namespace {
+
+int readFromFile(GifFileType* gif, GifByteType* dst, int n) {
+    return int(std::fread(dst, 1, size_t(n), static_cast<FILE*>(gif->UserData)));
+}
+
+struct Box {
+    int x0, y0, x1, y1;  // half-open
+};
+
+Box boxOf(const GifImageDesc& d) { return {d.Left, d.Top, d.Left + d.Width, d.Top + d.Height}; }
+
+Box clip(Box b, const Bitmap& bitmap) {
+    return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, bitmap.width()),
+            std::min(b.y1, bitmap.height())};
+}
+
+bool covers(const Box& outer, const Box& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+bool clearedAfter(int disposal) { return disposal == DISPOSE_BACKGROUND || disposal == DISPOSE_PREVIOUS; }
+
+void fill(Bitmap* target, Box b, uint32_t color) {
+    b = clip(b, *target);
+    if (b.x0 >= b.x1) return;
+    for (int y = b.y0; y < b.y1; ++y) std::fill_n(target->getAddr(b.x0, y), b.x1 - b.x0, color);
+}
+
+}  // namespace
+
+bool GIFMovie::init(const char* path) {
+    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file) {
+        m_error = "cannot open the file";
+        return false;
+    }
+    return init(file);
+}
+
+bool GIFMovie::init(FILE* file) {
+    bool ok = decode(file, readFromFile);
+    std::fclose(file);
+    return ok;
+}
+
+bool GIFMovie::decode(void* source, InputFunc read) {
+    m_gif = readWholeGif(source, read, m_error);
+    m_frames.clear();
+    if (!m_gif) return false;
+    for (int i = 0; i < m_gif->ImageCount; ++i)
+        m_frames.push_back({&m_gif->SavedImages[i], frameInfoOf(m_gif->SavedImages[i])});
+    return true;
+}
+
+GifFrame GIFMovie::getGifFrameByIndex(unsigned i) {
+    if (i >= m_frames.size()) return {};
+    m_currIndex = int(i);
+    // The movie's time no longer says which frame the bitmap shows.
+    forgetTime();
+    const Bitmap* bitmap = onGetBitmap(&m_bitmap) ? &m_bitmap : nullptr;
+    return {bitmap, m_frames[i].info.duration, int(i)};
+}
+
+bool GIFMovie::onGetInfo(Info* info) {
+    if (!m_gif) return false;
+    int64_t total = 0;
+    for (const Frame& f : m_frames) total += f.info.duration;
+    *info = Info{total, m_gif->SWidth, m_gif->SHeight, false};
+    return true;
+}
+
+bool GIFMovie::onSetTime(uint64_t ms) {
+    if (m_frames.empty()) return false;
+    uint64_t sum = 0;
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        sum += m_frames[i].info.duration;
+        if (sum >= ms) {
+            m_currIndex = int(i);
+            return m_currIndex != m_lastDrawnIndex;
+        }
+    }
+    m_currIndex = int(m_frames.size()) - 1;
+    return true;
+}
+
+bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
+    if (!m_gif || m_frames.empty() || m_gif->SWidth <= 0 || m_gif->SHeight <= 0) return false;
+    int last = std::clamp(m_currIndex, 0, frameCount() - 1);
+    int drawn = m_lastDrawnIndex;
+    if (drawn >= 0 && drawn == last) return true;
+    int start = 0;
+    if (drawn >= 0 && bitmap->isValid() && bitmap->width() == m_gif->SWidth &&
+        bitmap->height() == m_gif->SHeight) {
+        start = drawn < last ? drawn + 1 : 0;  // from 0 again when the animation wrapped
+    } else {
+        bitmap->setSize(m_gif->SWidth, m_gif->SHeight);
+        bitmap->allocateBitmap();
+        m_backup.setSize(m_gif->SWidth, m_gif->SHeight);
+        m_backup.allocateBitmap();
+    }
+    drawPass(bitmap, start, last);
+    m_lastDrawnIndex = last;
+    return true;
+}
+
+void GIFMovie::drawPass(Bitmap* target, int start, int last) {
+    for (int i = start; i <= last; ++i) {
+        const Frame& frame = m_frames[size_t(i)];
+        if (i == 0) {
+            m_paintColor = paintingColor();
+            target->eraseColor(Bitmap::unpack(m_paintColor));
+            m_backup.eraseColor(Bitmap::unpack(m_paintColor));
+        } else {
+            disposeBefore(target, i);
+        }
+        // A frame cleared before the pass ends is never seen.
+        if (i == last || !clearedAfter(frame.info.disposal)) drawFrame(target, frame);
+    }
+}
+
+uint32_t GIFMovie::paintingColor() const {
+    const ColorMapObject* global = m_gif->SColorMap;
+    int background = m_gif->SBackGroundColor;
+    if (m_frames[0].info.transparent < 0 && global && background >= 0 &&
+        background < global->ColorCount) {
+        const GifColorType& c = global->Colors[background];
+        return Bitmap::pack({c.Red, c.Green, c.Blue, 255});
+    }
+    return Bitmap::pack({0, 0, 0, 0});
+}
+
+void GIFMovie::disposeBefore(Bitmap* target, int i) {
+    const Frame& prev = m_frames[size_t(i) - 1];
+    const Frame& cur = m_frames[size_t(i)];
+    Box prevBox = boxOf(prev.image->ImageDesc);
+    if (clearedAfter(prev.info.disposal) &&
+        (cur.info.transparent >= 0 || !covers(boxOf(cur.image->ImageDesc), prevBox))) {
+        if (prev.info.disposal == DISPOSE_BACKGROUND)
+            fill(target, prevBox, m_paintColor);
+        else
+            target->swap(&m_backup);
+    }
+    if (cur.info.disposal == DISPOSE_PREVIOUS) m_backup.copyFrom(*target);
+}
+
+void GIFMovie::drawFrame(Bitmap* target, const Frame& frame) const {
+    const GifImageDesc& d = frame.image->ImageDesc;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : m_gif->SColorMap;
+    if (!map || !map->Colors || map->BitsPerPixel < 1 || map->BitsPerPixel > 8 ||
+        map->ColorCount != (1 << map->BitsPerPixel))
+        return;
+    // Opaque colours are never 0, so 0 marks indexes that leave the pixel as it is: the
+    // transparent one and any beyond the table.
+    uint32_t palette[256] = {};
+    for (int c = 0; c < map->ColorCount; ++c)
+        palette[c] = Bitmap::pack({map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue, 255});
+    if (frame.info.transparent >= 0) palette[frame.info.transparent] = 0;
+
+    Box b = clip(boxOf(d), *target);
+    if (b.x0 >= b.x1) return;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const GifByteType* src = frame.image->RasterBits + int64_t(y - d.Top) * d.Width + (b.x0 - d.Left);
+        uint32_t* dst = target->getAddr(b.x0, y);
+        for (int x = 0, n = b.x1 - b.x0; x < n; ++x) {
+            uint32_t color = palette[src[x]];
+            if (color) dst[x] = color;
+        }
+    }
+}

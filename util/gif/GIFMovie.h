@@ -1,0 +1,57 @@
+#pragma once
+// A GIF file as a Movie: decoded at once with giflib, then composited frame by frame following
+// the GIF89a transparency and disposal rules.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "util/gif/GifFrame.h"
+#include "util/gif/GifReader.h"
+#include "util/gif/Movie.h"
+
+class GIFMovie : public Movie {
+public:
+    GIFMovie() = default;
+    ~GIFMovie() override = default;
+
+    /// Opens `path` for binary reading and decodes it.
+    bool init(const char* path);
+    /// Decodes the whole file and closes it. False on a giflib failure or a file beyond the
+    /// limits of GifUtils (see error()).
+    bool init(FILE* file);
+
+    /// Makes frame i current and composites it; no bitmap and index -1 for i out of range.
+    GifFrame getGifFrameByIndex(unsigned i);
+    int frameCount() const { return int(m_frames.size()); }
+    /// Why the last init failed.
+    const std::string& error() const { return m_error; }
+
+protected:
+    /// Decodes through a giflib read callback over `source`.
+    bool decode(void* source, InputFunc read);
+
+    bool onGetInfo(Info* info) override;
+    bool onSetTime(uint64_t ms) override;
+    bool onGetBitmap(Bitmap* bitmap) override;
+
+    std::string m_error;
+
+private:
+    struct Frame {
+        const SavedImage* image;
+        GifFrameInfo info;
+    };
+
+    void drawPass(Bitmap* target, int start, int last);
+    void disposeBefore(Bitmap* target, int i);
+    void drawFrame(Bitmap* target, const Frame& frame) const;
+    uint32_t paintingColor() const;
+
+    GifFilePtr m_gif;
+    std::vector<Frame> m_frames;
+    Bitmap m_backup;
+    int m_currIndex = -1;
+    int m_lastDrawnIndex = -1;
+    uint32_t m_paintColor = 0;  // transparent black unless the first frame is opaque
+};
