@@ -86,6 +86,10 @@ public:
         return it == frames_.end() ? nullptr : it->second;
     }
     void remove(const std::string& name) { frames_.erase(name); }
+    /// Removes every frame cut from `texture`.
+    void removeFramesOf(const TexturePtr& texture) {
+        std::erase_if(frames_, [&](const auto& entry) { return entry.second && entry.second->texture == texture; });
+    }
     size_t count() const { return frames_.size(); }
     void clear() { frames_.clear(); }
 

@@ -1,0 +1,73 @@
+#include "util/gif/InstantGif.h"
+
+#include "engine/Runtime.h"
+#include "util/gif/GIFMovie.h"
+#include "util/gif/GIFMovieData.h"
+#include "util/gif/GifUtils.h"
+
+unsigned InstantGif::s_instances = 0;
+unsigned InstantGifData::s_instances = 0;
+
+InstantGif::InstantGif() : InstantGif(s_instances) {}
+
+InstantGif::InstantGif(unsigned& counter) : m_instance(GifUtils::nextInstanceNumber(counter)) {}
+
+InstantGif::~InstantGif() {
+    if (!engine::Runtime::exists() || !texture()) return;
+    // Only our own texture: another sprite may have taken the name since.
+    const std::string name = getGifFrameName(0);
+    if (engine::textures().find(name) == texture()) engine::textures().remove(name);
+}
+
+std::unique_ptr<InstantGif> InstantGif::create(const char* path) { return createGif<InstantGif>(path); }
+
+bool InstantGif::init(const char* path) {
+    FILE* file = openGif(path);
+    return file && init(file, path);
+}
+
+bool InstantGif::init(FILE* file, const char* path) {
+    if (!acceptGifFile(file, path)) return false;
+    auto movie = std::make_unique<GIFMovie>();
+    if (!movie->init(file)) return fail(movie->error());
+    return initWithMovie(std::move(movie));
+}
+
+bool InstantGif::initWithMovie(std::unique_ptr<GIFMovie> movie) {
+    if (movie->frameCount() == 0) return fail("no frame");
+    m_movie = std::move(movie);
+    m_movie->setTime(0);
+    engine::TexturePtr first = createTexture(m_movie->bitmap(), 0, false);
+    if (!first) {
+        m_movie.reset();
+        return fail("no frame could be drawn");
+    }
+    setTexture(first);
+    if (m_movie->frameCount() >= 2) scheduleGifUpdate();
+    return true;
+}
+
+std::string InstantGif::getGifFrameName(int) const {
+    return m_gif_fullpath + "_instant_" + std::to_string(m_instance);
+}
+
+void InstantGif::updateGif(unsigned ms) {
+    if (!m_movie || !texture() || !m_movie->appendTime(ms)) return;
+    const Bitmap* frame = m_movie->bitmap();
+    if (!frame || !frame->isValid()) return;
+    // Same texture, new pixels: the cache entry and the sprite both see the new frame.
+    texture()->setPixels(frame->width(), frame->height(), frame->rgbaBytes());
+}
+
+InstantGifData::InstantGifData() : InstantGif(s_instances) {}
+
+std::unique_ptr<InstantGifData> InstantGifData::create(const char* name) {
+    return createGif<InstantGifData>(name);
+}
+
+bool InstantGifData::init(const char* name) {
+    if (!resolveGifName(name)) return false;
+    auto movie = std::make_unique<GIFMovieData>();
+    if (!movie->init(m_gif_fullpath.c_str())) return fail(movie->error());
+    return initWithMovie(std::move(movie));
+}
