@@ -114,6 +114,7 @@ public:
     /// Called every frame with the frame interval.
     void scheduleUpdate(Tick fn);
     void unscheduleUpdate();
+    bool isUpdateScheduled() const;
     /// Called every `interval` seconds of engine time (never drifts: integer microseconds).
     /// The first call comes `interval` after scheduling. A key replaces an earlier one.
     void schedule(const std::string& key, float interval, Tick fn);

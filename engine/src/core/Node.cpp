@@ -123,6 +123,8 @@ void Node::scheduleUpdate(Tick fn) {
 
 void Node::unscheduleUpdate() { in_->update = nullptr; }
 
+bool Node::isUpdateScheduled() const { return bool(in_->update); }
+
 void Node::schedule(const std::string& key, float interval, Tick fn) {
     if (in_->dead) return;
     unschedule(key);
