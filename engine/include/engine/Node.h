@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     virtual std::string dumpTexture() const { return ""; }
     /// Label text for the dump, "" if none.
     virtual std::string dumpText() const { return ""; }
+    /// Enabled flag for the dump (widgets); none for other nodes.
+    virtual std::optional<bool> dumpEnabled() const { return std::nullopt; }
 
     // --- geometry --------------------------------------------------------------------------
     /// Content rectangle -> parent coordinates.

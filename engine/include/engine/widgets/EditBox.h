@@ -56,6 +56,7 @@ public:
     static EditBox* focused();
     const char* typeName() const override { return "EditBox"; }
     std::string dumpText() const override { return text_; }
+    std::optional<bool> dumpEnabled() const override { return enabled_; }
 
 private:
     void refresh();

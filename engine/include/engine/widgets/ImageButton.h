@@ -27,6 +27,7 @@ public:
     using Handler = std::function<void(ImageButton* sender, ButtonEvent event)>;
     void setHandler(Handler h) { handler_ = std::move(h); }
     const char* typeName() const override { return "ImageButton"; }
+    std::optional<bool> dumpEnabled() const override { return enabled_; }
 
 private:
     void send(ButtonEvent event);

@@ -1,0 +1,32 @@
+#pragma once
+// The headless script: one command a line, run against the director's virtual clock.
+// Coordinates are percent of the window from the lower-left corner.
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/backend/VideoBackend.h"
+
+class ScriptRunner {
+public:
+    ScriptRunner(engine::Runtime& runtime, engine::Application& app, std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
+    /// Runs every line (or until the application ends). 0, or 2 after printing
+    /// "line N: ..." for the first bad line.
+    int run(std::istream& script);
+    /// Runs one line; false with `error` set when it is bad.
+    bool runLine(const std::string& line, std::string& error);
+
+private:
+    void frames(long n);
+    void touch(engine::InputEvent::Kind kind, int id, float px, float py);
+    bool screenshot(const std::string& file, std::string& error);
+
+    engine::Runtime& rt_;
+    engine::Application& app_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<engine::VideoBackend> offscreen_;
+};

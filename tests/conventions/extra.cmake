@@ -1,0 +1,3 @@
+# These tests use a few shared helpers, not the scenes. Resolving the C++ library before the game archive keeps
+# the linker from pulling game objects in for their copies of standard templates.
+target_link_libraries(test_${area} PRIVATE stdc++)
