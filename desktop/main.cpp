@@ -1,0 +1,18 @@
+// The playroom executable: the desktop window, or the headless runner with --headless.
+#include <iostream>
+
+#include "app/AppDelegate.h"
+#include "app/DesktopHost.h"
+#include "desktop/DesktopLoop.h"
+#include "desktop/HeadlessRunner.h"
+#include "desktop/ProgramOptions.h"
+
+int main(int argc, char** argv) {
+    ProgramOptions options;
+    if (int code = parseProgramOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
+    engine::Runtime runtime(options.runtime);
+    registerDesktopHost(runtime.host(), options.runtime.hostClass);
+    auto app = makePlayroomApplication();
+    if (options.headless) return runHeadless(runtime, *app, options.script);
+    return runDesktopLoop(runtime, *app);
+}
