@@ -23,6 +23,10 @@ void releaseDecoderThreadState() { SDL_TLSCleanup(); }
 
 DecodedImage decodeImage(const std::string& bytes) {
     DecodedImage out;
+    if (bytes.size() > size_t(INT32_MAX)) {
+        out.error = "file too large";
+        return out;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
@@ -35,8 +39,14 @@ DecodedImage decodeImage(const std::string& bytes) {
         SDL_FreeSurface(loaded);
         return out;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    out = copySurfaceRgba(loaded);
     SDL_FreeSurface(loaded);
+    return out;
+}
+
+DecodedImage copySurfaceRgba(SDL_Surface* surface) {
+    DecodedImage out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         out.error = std::string("cannot convert to RGBA: ") + SDL_GetError();
         return out;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 struct DecodedImage {
@@ -18,5 +20,7 @@ void initImageDecoder();
 /// Frees what SDL kept for the calling loader thread (its error text); call before it exits.
 void releaseDecoderThreadState();
 DecodedImage decodeImage(const std::string& bytes);
+/// The pixels of any SDL surface as RGBA8 rows (the surface stays the caller's).
+DecodedImage copySurfaceRgba(SDL_Surface* surface);
 
 }  // namespace engine

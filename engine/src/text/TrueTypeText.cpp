@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 
+#include "assets/ImageDecoder.h"
 #include "engine/Log.h"
 #include "text/Utf8.h"
 
@@ -63,19 +63,13 @@ Image renderLine(TTF_Font* font, const std::string& line, Color3B color) {
     img.height = TTF_FontHeight(font);
     if (line.empty()) return img;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
-    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (s) SDL_FreeSurface(s);
-    if (!rgba) return img;
-    img.width = rgba->w;
-    img.height = rgba->h;
-    img.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(img.rgba.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!s) return img;
+    DecodedImage pixels = copySurfaceRgba(s);
+    SDL_FreeSurface(s);
+    if (!pixels.ok()) return img;
+    img.width = pixels.width;
+    img.height = pixels.height;
+    img.rgba = std::move(pixels.rgba);
     return img;
 }
 
