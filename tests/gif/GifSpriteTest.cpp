@@ -2,11 +2,7 @@
 // through the caches and released by reference count, the instant texture, the data variants.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "GifTestUtil.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "GifEngineTest.h"
 #include "util/gif/CacheGif.h"
 #include "util/gif/GIFMovieData.h"
 #include "util/gif/GifUtils.h"
@@ -16,61 +12,7 @@ using namespace giftest;
 
 namespace {
 
-enum : uint8_t { R, G, B, W };
-const std::vector<Rgb> kRgbw = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-
-// Frames of one colour each (R, G, B, W, ...) lasting the given hundredths.
-std::string animation(std::vector<int> delays, int side = 2) {
-    Gif gif;
-    gif.width = gif.height = side;
-    gif.globalTable = kRgbw;
-    for (size_t i = 0; i < delays.size(); ++i) {
-        Frame f = solid(0, 0, side, side, uint8_t(i % 4));
-        f.delay = delays[i];
-        gif.frames.push_back(f);
-    }
-    return gif.bytes();
-}
-
-class GifSprite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("playroom_gif_sprite_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        engine::RuntimeConfig config;
-        config.assetsDir = dir_.string() + "/";
-        config.dataDir = (dir_ / "data").string();
-        rt_ = std::make_unique<engine::Runtime>(config);
-        auto scene = engine::Scene::create();
-        scene_ = scene.get();
-        engine::director().runWithScene(std::move(scene));
-    }
-    void TearDown() override {
-        rt_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    std::string file(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        return path;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::director().stepFrame();
-    }
-    template <class T>
-    T* show(std::unique_ptr<T> sprite) {
-        return sprite ? scene_->add(std::move(sprite)) : nullptr;
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Runtime> rt_;
-    engine::Scene* scene_ = nullptr;
-};
+class GifSprite : public GifEngineTest {};
 
 Bitmap::Rgba firstPixel(const engine::TexturePtr& texture) {
     const auto& p = texture->pixels();

@@ -1,0 +1,39 @@
+#include "desktop/GifViewer.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+#include "util/gif/CacheGif.h"
+#include "util/gif/InstantGif.h"
+
+bool GifViewer::parseMode(const std::string& text, Mode& mode) {
+    if (text == "cached") mode = Mode::Cached;
+    else if (text == "instant") mode = Mode::Instant;
+    else return false;
+    return true;
+}
+
+std::unique_ptr<engine::Scene> GifViewer::createScene(const std::string& path, Mode mode) {
+    return engine::sceneWith(create(path, mode));
+}
+
+std::unique_ptr<GifViewer> GifViewer::create(const std::string& path, Mode mode) {
+    auto layer = std::make_unique<GifViewer>(path, mode);
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool GifViewer::init() {
+    if (!Layer::init()) return false;
+    std::unique_ptr<GifBase> sprite;
+    if (mode_ == Mode::Cached) sprite = CacheGif::create(path_.c_str());
+    else sprite = InstantGif::create(path_.c_str());
+    if (!sprite) return false;
+    const engine::Size window = engine::director().windowSize();
+    const engine::Size size = sprite->contentSize();
+    const float fit = std::min({1.0f, window.width / size.width, window.height / size.height});
+    sprite->setScale(fit);
+    sprite->setPosition(window.width / 2, window.height / 2);
+    gif_ = add(std::move(sprite));
+    return true;
+}

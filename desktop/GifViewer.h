@@ -1,0 +1,30 @@
+#pragma once
+// A scene that shows one GIF file centred in the window (`playroom --gif FILE`), cached or
+// instant, scaled down to fit when it is larger than the window.
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+
+class GifBase;
+
+class GifViewer : public engine::Layer {
+public:
+    enum class Mode { Cached, Instant };
+    /// "cached" or "instant"; false for anything else.
+    static bool parseMode(const std::string& text, Mode& mode);
+
+    /// Null (after a log line) when the file cannot be shown.
+    static std::unique_ptr<engine::Scene> createScene(const std::string& path, Mode mode);
+    static std::unique_ptr<GifViewer> create(const std::string& path, Mode mode);
+
+    GifViewer(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
+    bool init() override;
+    const char* className() const override { return "GifViewer"; }
+    GifBase* gif() const { return gif_; }
+
+private:
+    std::string path_;
+    Mode mode_;
+    GifBase* gif_ = nullptr;
+};
