@@ -37,3 +37,33 @@ bool GifViewer::init() {
     gif_ = add(std::move(sprite));
     return true;
 }
+
+namespace {
+
+class GifViewerApp : public engine::Application {
+public:
+    GifViewerApp(std::string path, GifViewer::Mode mode) : path_(std::move(path)), mode_(mode) {}
+
+    bool applicationDidFinishLaunching() override {
+        auto& director = engine::director();
+        if (!director.hasView()) director.createView("Playroom GIF viewer");
+        director.setDisplayStats(false);
+        director.setAnimationInterval(0.025);
+        auto scene = GifViewer::createScene(path_, mode_);
+        if (!scene) return false;
+        director.runWithScene(std::move(scene));
+        return true;
+    }
+    void applicationDidEnterBackground() override { engine::director().stopAnimation(); }
+    void applicationWillEnterForeground() override { engine::director().startAnimation(); }
+
+private:
+    std::string path_;
+    GifViewer::Mode mode_;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Application> makeGifViewerApplication(const std::string& path, GifViewer::Mode mode) {
+    return std::make_unique<GifViewerApp>(path, mode);
+}

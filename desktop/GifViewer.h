@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 
 class GifBase;
@@ -28,3 +29,7 @@ private:
     Mode mode_;
     GifBase* gif_ = nullptr;
 };
+
+/// The application `playroom --gif FILE` starts instead of the game: the viewer is its only
+/// scene. Launching fails when the file cannot be shown.
+std::unique_ptr<engine::Application> makeGifViewerApplication(const std::string& path, GifViewer::Mode mode);

@@ -54,6 +54,9 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     app.add_flag("--headless", o.headless, "run without a window on the virtual clock");
     app.add_option("--script", o.script, "headless script FILE ('-' = standard input)");
     auto* seedOpt = app.add_option("--seed", seed, "seed of the headless clock for srand (default 0)");
+    app.add_option("--gif", o.gif, "show the animated GIF FILE instead of the game");
+    auto* gifModeOpt = app.add_option("--gif-mode", o.gifMode, "how --gif plays: cached or instant")
+                           ->check(CLI::IsMember({"cached", "instant"}))->default_str(o.gifMode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -69,6 +72,10 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     }
     if (!o.script.empty() && !o.headless) {
         err << "playroom: --script needs --headless\n";
+        return 2;
+    }
+    if (gifModeOpt->count() && o.gif.empty()) {
+        err << "playroom: --gif-mode needs --gif\n";
         return 2;
     }
     rc.headless = o.headless;

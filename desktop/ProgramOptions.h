@@ -9,6 +9,8 @@ struct ProgramOptions {
     engine::RuntimeConfig runtime;
     bool headless = false;
     std::string script;  ///< headless script: a file, "-" for standard input, "" for none
+    std::string gif;     ///< GIF file to show instead of the game ("" for the game)
+    std::string gifMode = "cached";  ///< "cached" or "instant"
 };
 
 /// Fills `options` from the command line and the environment. Returns -1 to go on, or the exit

@@ -1,8 +1,11 @@
 // The GIF viewer scene: the animation centred in the window, scaled down to fit.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "GifEngineTest.h"
 #include "desktop/GifViewer.h"
+#include "desktop/ProgramOptions.h"
 #include "util/gif/CacheGif.h"
 #include "util/gif/InstantGif.h"
 
@@ -65,4 +68,43 @@ TEST(GifViewerMode, ParsesTheTwoModeNames) {
     EXPECT_TRUE(GifViewer::parseMode("instant", mode));
     EXPECT_EQ(mode, GifViewer::Mode::Instant);
     for (const char* bad : {"", "Cached", "cache", "instant "}) EXPECT_FALSE(GifViewer::parseMode(bad, mode)) << bad;
+}
+
+TEST_F(GifViewerScene, ApplicationRunsTheViewerOrFailsToLaunch) {
+    const std::string path = file("anim.gif", animation({5, 5}));
+    auto app = makeGifViewerApplication(path, GifViewer::Mode::Instant);
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    frames(1);
+    EXPECT_EQ(engine::director().runningLayerName(), "GifViewer");
+    EXPECT_FALSE(makeGifViewerApplication((dir_ / "none.gif").string(), GifViewer::Mode::Cached)
+                     ->applicationDidFinishLaunching());
+}
+
+TEST(GifViewerFlags, GifAndGifModeFlags) {
+    struct Case {
+        std::vector<const char*> args;
+        int code;
+        std::string gif, mode;
+    };
+    for (const Case& c : std::vector<Case>{{{"--gif", "a.gif"}, -1, "a.gif", "cached"},
+                                           {{"--gif", "a.gif", "--gif-mode", "instant"}, -1, "a.gif", "instant"},
+                                           {{"--gif", "a.gif", "--gif-mode", "cached"}, -1, "a.gif", "cached"},
+                                           {{"--gif", "a.gif", "--gif-mode", "fast"}, 2, "", ""},
+                                           {{"--gif-mode", "instant"}, 2, "", ""},
+                                           {{"--help"}, 0, "", ""}}) {
+        std::vector<const char*> argv = {"playroom"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        ProgramOptions o;
+        std::ostringstream out, err;
+        const int code = parseProgramOptions(int(argv.size()), argv.data(), o, out, err);
+        EXPECT_EQ(code, c.code) << c.args[0] << " " << err.str();
+        if (code == -1) {
+            EXPECT_EQ(o.gif, c.gif);
+            EXPECT_EQ(o.gifMode, c.mode);
+        }
+        if (code == 0) {
+            EXPECT_NE(out.str().find("--gif "), std::string::npos);
+            EXPECT_NE(out.str().find("--gif-mode"), std::string::npos);
+        }
+    }
 }
