@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Runtime.h"
-#include "services/TempDir.h"
+#include "engine/RuntimeTestSupport.h"
 
 using namespace engine;
 
 TEST(HostBridge, FindsMethodsByClassNameAndSignatureAndLogsEachCall) {
-    servicetest::TempDir dir;
-    RuntimeConfig config;
-    config.dataDir = dir.path();
-    Runtime runtime(config);
-    std::vector<Json> calls;
-    runtime.events().addObserver([&](const Json& e) {
-        if (e["type"] == "host-call") calls.push_back(e);
-    });
+    enginetest::RuntimeFixture f;
 
     std::vector<HostValue> received;
     auto activity = std::make_shared<HostClass>();
@@ -26,7 +19,7 @@ TEST(HostBridge, FindsMethodsByClassNameAndSignatureAndLogsEachCall) {
         received = args;
         return HostValue{};
     });
-    HostBridge& host = runtime.host();
+    HostBridge& host = f.rt->host();
     host.registerClass("org/playroom/app/AppActivity", activity);
 
     EXPECT_FALSE(host.findStatic("org/playroom/app/AppActivity", "rtnActivity", "()V"));
@@ -43,6 +36,7 @@ TEST(HostBridge, FindsMethodsByClassNameAndSignatureAndLogsEachCall) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(std::get<bool>(received[0]), true);
 
+    auto calls = f.eventsOf("host-call");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0]["class"], "org/playroom/app/AppActivity");
     EXPECT_EQ(calls[0]["method"], "rtnActivity");

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/Runtime.h"
-#include "services/TempDir.h"
+#include "engine/RuntimeTestSupport.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -41,15 +41,14 @@ struct ListeningSocket {
     }
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public ::testing::Test, protected enginetest::RuntimeFixture {
 protected:
-    HttpClientTest() {
-        RuntimeConfig config;
-        config.dataDir = dir.path();
-        runtime = std::make_unique<Runtime>(config);
-        runtime->events().addObserver([this](const Json& e) {
-            if (e["type"] == "http" || e["type"] == "http-done") log.push_back(e);
-        });
+    // The http and http-done events so far.
+    std::vector<Json> httpLog() const {
+        std::vector<Json> out;
+        for (const Json& e : events)
+            if (e["type"] == "http" || e["type"] == "http-done") out.push_back(e);
+        return out;
     }
 
     static HttpOptions shortTimeouts() { return {300, 400}; }
@@ -69,7 +68,7 @@ protected:
         framesWhileWaiting = 0;
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!got && std::chrono::steady_clock::now() < deadline) {
-            runtime->director().stepFrame();
+            rt->director().stepFrame();
             ++framesWhileWaiting;
             std::this_thread::sleep_for(1ms);
         }
@@ -78,9 +77,6 @@ protected:
         return got.value_or(HttpResponse{});
     }
 
-    servicetest::TempDir dir;
-    std::unique_ptr<Runtime> runtime;
-    std::vector<Json> log;
     int framesWhileWaiting = 0;
 };
 
@@ -119,6 +115,7 @@ TEST_F(HttpClientTest, PostsTheBodyByteExactAndDeliversTheAnswer) {
     server.stop();
     serving.join();
 
+    const std::vector<Json> log = httpLog();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0]["type"], "http");
     EXPECT_EQ(log[0]["method"], "POST");
@@ -171,8 +168,9 @@ TEST_F(HttpClientTest, UnreachableOrBrokenServersEndInAnErrorWhileFramesRun) {
     HttpClient client(shortTimeouts());
     for (const std::string& url : {deadUrl, silent.url(), garbage.url(), std::string("ftp://127.0.0.1/x"),
                                    std::string("not a url")}) {
-        log.clear();
+        events.clear();
         HttpResponse r = postAndRunFrames(client, url, "comment=x");
+        const std::vector<Json> log = httpLog();
         EXPECT_FALSE(r.error.empty()) << url;
         EXPECT_FALSE(r.ok()) << url;
         EXPECT_GT(framesWhileWaiting, 0) << url;
@@ -202,6 +200,6 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsUndeliveredAnswers) {
         client.post(deadUrl, "answered, not yet delivered", [&](const HttpResponse&) { ++calls; });
         client.waitIdle();
     }
-    for (int i = 0; i < 5; ++i) runtime->director().stepFrame();
+    for (int i = 0; i < 5; ++i) rt->director().stepFrame();
     EXPECT_EQ(calls, 0);
 }

@@ -2,21 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Runtime.h"
-#include "services/TempDir.h"
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/RuntimeTestSupport.h"
 
 TEST(Platform, HeadlessOpenUrlIsRecordedAndLogged) {
-    servicetest::TempDir dir;
-    engine::RuntimeConfig config;
-    config.dataDir = dir.path();
-    engine::Runtime runtime(config);
-    std::vector<engine::Json> seen;
-    runtime.events().addObserver([&](const engine::Json& e) {
-        if (e["type"] == "open-url") seen.push_back(e);
-    });
-    runtime.platform().openUrl("https://policy.playroom.invalid/privacy.html");
-    ASSERT_EQ(runtime.platform().openedUrls().size(), 1u);
-    EXPECT_EQ(runtime.platform().openedUrls()[0], "https://policy.playroom.invalid/privacy.html");
+    enginetest::RuntimeFixture f;
+    engine::Platform& platform = f.rt->platform();
+    platform.openUrl("https://policy.playroom.invalid/privacy.html");
+    ASSERT_EQ(platform.openedUrls().size(), 1u);
+    EXPECT_EQ(platform.openedUrls()[0], "https://policy.playroom.invalid/privacy.html");
+    auto seen = f.eventsOf("open-url");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0]["url"], "https://policy.playroom.invalid/privacy.html");
+}
+
+// The desktop hands the address to the opener as one argument, with no shell in between, and
+// hands it nothing that is not a web address.
+TEST(Platform, DesktopStartsTheOpenerWithTheAddressAsOneArgument) {
+    enginetest::TempDir bin;
+    const std::string received = bin.path() + "/received";
+    enginetest::writeFile(bin.path() + "/xdg-open",
+                          "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" + received + "'\n");
+    std::filesystem::permissions(bin.path() + "/xdg-open", std::filesystem::perms::owner_all);
+    const std::string oldPath = getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
+
+    engine::Platform desktop(false);
+    desktop.openUrl("file:///etc/passwd");
+    desktop.openUrl("--help");
+    desktop.openUrl("https://policy.playroom.invalid/a b;touch pwned$(id)");
+    setenv("PATH", oldPath.c_str(), 1);
+
+    std::string got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(received);
+        std::getline(in, got);
+    }
+    EXPECT_EQ(got, "1|https://policy.playroom.invalid/a b;touch pwned$(id)|");
+    EXPECT_EQ(desktop.openedUrls().size(), 3u);
 }

@@ -15,7 +15,7 @@
 #include <variant>
 
 #include "engine/Settings.h"
-#include "services/TempDir.h"
+#include "engine/RuntimeTestSupport.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ std::string integrityCheck(const std::string& path) {
 }  // namespace
 
 TEST(SettingsCrash, EveryAcknowledgedSetSurvivesSigkill) {
-    servicetest::TempDir dir;
-    const std::string path = dir.file("settings.db");
+    enginetest::TempDir dir;
+    const std::string path = dir.path() + "/settings.db";
     std::mt19937 rng(20240601);
     std::uniform_int_distribution<int> runMicros(0, 40000);
     std::map<std::string, Value> expected;

@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "engine/Runtime.h"
-#include "services/TempDir.h"
+#include "engine/RuntimeTestSupport.h"
 
 using engine::Settings;
-using servicetest::TempDir;
+using enginetest::TempDir;
 
 namespace {
 
@@ -34,7 +34,7 @@ void execSql(const std::string& path, const char* sql) {
 
 TEST(Settings, ValuesSurviveReopenAndMissingKeysGiveDefaults) {
     TempDir dir;
-    const std::string path = dir.file("settings.db");
+    const std::string path = dir.path() + "/settings.db";
     {
         Settings s(path);
         s.setInt("pageNo_game582", 3);
@@ -63,7 +63,7 @@ TEST(Settings, ValuesSurviveReopenAndMissingKeysGiveDefaults) {
 
 TEST(Settings, ReadingAsAnotherTypeOrADamagedRowGivesTheDefault) {
     TempDir dir;
-    const std::string path = dir.file("settings.db");
+    const std::string path = dir.path() + "/settings.db";
     {
         Settings s(path);
         s.setString("text", "12");
@@ -95,7 +95,7 @@ class SettingsDamagedFile : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(SettingsDamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
     TempDir dir;
-    const std::string path = dir.file("settings.db");
+    const std::string path = dir.path() + "/settings.db";
     {
         Settings s(path);
         s.setInt("savedItemNo", 3);
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Settings, ASecondDamagedFileGetsTheNextFreeName) {
     TempDir dir;
-    const std::string path = dir.file("settings.db");
+    const std::string path = dir.path() + "/settings.db";
     writeFile(path, "first garbage, long enough to be read as a database header.............");
     { Settings s(path); }
     writeFile(path, "second garbage, long enough to be read as a database header............");
@@ -148,8 +148,8 @@ TEST(Settings, ASecondDamagedFileGetsTheNextFreeName) {
 
 TEST(Settings, AStoreThatCannotBeOpenedKeepsValuesForTheRun) {
     TempDir dir;
-    std::filesystem::create_directory(dir.file("settings.db"));  // a directory where the file should be
-    for (const std::string& path : {dir.file("missing/dir/settings.db"), dir.file("settings.db")}) {
+    std::filesystem::create_directory(dir.path() + "/settings.db");  // a directory where the file should be
+    for (const std::string& path : {dir.path() + "/missing/dir/settings.db", dir.path() + "/settings.db"}) {
         Settings s(path);
         EXPECT_EQ(s.getInt("k", 9), 9);
         s.setInt("k", 4);
@@ -160,18 +160,12 @@ TEST(Settings, AStoreThatCannotBeOpenedKeepsValuesForTheRun) {
 }
 
 TEST(Settings, EverySetIsLoggedWithItsTypedValue) {
-    TempDir dir;
-    engine::RuntimeConfig config;
-    config.dataDir = dir.path();
-    engine::Runtime runtime(config);
-    std::vector<engine::Json> seen;
-    runtime.events().addObserver([&](const engine::Json& e) {
-        if (e["type"] == "setting") seen.push_back(e);
-    });
-    Settings s(dir.file("own.db"));
+    enginetest::RuntimeFixture f;
+    Settings s(f.dir.path() + "/own.db");
     s.setInt("pageNo_game305", 2);
     s.setBool("isNew", false);
     s.setString("order", "1,2");
+    auto seen = f.eventsOf("setting");
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0]["key"], "pageNo_game305");
     EXPECT_EQ(seen[0]["value"], 2);

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "services/TempDir.h"
+#include "engine/RuntimeTestSupport.h"
 
 using engine::TextStore;
 
@@ -76,11 +76,11 @@ TEST(TextStore, ABadFileChangesNothing) {
 }
 
 TEST(TextStore, LoadsFromAFileAndRejectsAMissingOne) {
-    servicetest::TempDir dir;
-    std::ofstream(dir.file("strings.plist")) << plist("<key>loading</key><string>Loading</string>");
+    enginetest::TempDir dir;
+    std::ofstream(dir.path() + "/strings.plist") << plist("<key>loading</key><string>Loading</string>");
     TextStore t;
-    EXPECT_TRUE(t.loadPlist(dir.file("strings.plist")));
+    EXPECT_TRUE(t.loadPlist(dir.path() + "/strings.plist"));
     EXPECT_EQ(t.get("loading"), "Loading");
-    EXPECT_FALSE(t.loadPlist(dir.file("absent.plist")));
+    EXPECT_FALSE(t.loadPlist(dir.path() + "/absent.plist"));
     EXPECT_EQ(t.size(), 1u);
 }

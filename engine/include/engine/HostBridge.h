@@ -49,6 +49,7 @@ public:
                    const std::vector<HostValue>& args);
 
 private:
+    std::shared_ptr<HostClass> classOf(const std::string& className) const;
     std::map<std::string, std::shared_ptr<HostClass>> classes_;
 };
 

@@ -34,6 +34,11 @@ const Fn* lookup(const std::map<std::string, Fn>& table, const HostMethodRef& m)
     return it == table.end() ? nullptr : &it->second;
 }
 
+HostValue missing(const char* kind, const HostMethodRef& m) {
+    logWarning(std::string("host: no ") + kind + " " + m.className + "." + m.name + m.signature);
+    return {};
+}
+
 }  // namespace
 
 void HostClass::addStatic(const std::string& name, const std::string& signature, StaticFn fn) {
@@ -52,41 +57,36 @@ void HostBridge::unregisterClass(const std::string& className) { classes_.erase(
 
 std::optional<HostMethodRef> HostBridge::findStatic(const std::string& className, const std::string& name,
                                                     const std::string& signature) const {
-    auto it = classes_.find(className);
-    if (it == classes_.end() || !it->second->statics_.count(methodKey(name, signature))) return std::nullopt;
+    std::shared_ptr<HostClass> cls = classOf(className);
+    if (!cls || !cls->statics_.count(methodKey(name, signature))) return std::nullopt;
     return HostMethodRef{className, name, signature, true};
 }
 
 std::optional<HostMethodRef> HostBridge::findMethod(const std::string& className, const std::string& name,
                                                     const std::string& signature) const {
-    auto it = classes_.find(className);
-    if (it == classes_.end() || !it->second->methods_.count(methodKey(name, signature))) return std::nullopt;
+    std::shared_ptr<HostClass> cls = classOf(className);
+    if (!cls || !cls->methods_.count(methodKey(name, signature))) return std::nullopt;
     return HostMethodRef{className, name, signature, false};
 }
 
+std::shared_ptr<HostClass> HostBridge::classOf(const std::string& className) const {
+    auto it = classes_.find(className);
+    return it == classes_.end() ? nullptr : it->second;
+}
+
+// The class is held through each call, so a call that unregisters its own class is safe.
 HostValue HostBridge::callStatic(const HostMethodRef& m, const std::vector<HostValue>& args) {
     logCall(m, args);
-    auto it = classes_.find(m.className);
-    const HostClass::StaticFn* fn = it == classes_.end() ? nullptr : lookup(it->second->statics_, m);
-    if (!fn) {
-        logWarning("host: no static method " + m.className + "." + m.name + m.signature);
-        return {};
-    }
-    // Keep the class alive even if the call unregisters it.
-    std::shared_ptr<HostClass> keep = it->second;
-    return (*fn)(args);
+    std::shared_ptr<HostClass> cls = classOf(m.className);
+    const HostClass::StaticFn* fn = cls ? lookup(cls->statics_, m) : nullptr;
+    return fn ? (*fn)(args) : missing("static method", m);
 }
 
 HostValue HostBridge::call(const HostObject& target, const HostMethodRef& m, const std::vector<HostValue>& args) {
     logCall(m, args);
-    auto it = classes_.find(m.className);
-    const HostClass::MethodFn* fn = it == classes_.end() ? nullptr : lookup(it->second->methods_, m);
-    if (!fn) {
-        logWarning("host: no method " + m.className + "." + m.name + m.signature);
-        return {};
-    }
-    std::shared_ptr<HostClass> keep = it->second;
-    return (*fn)(target, args);
+    std::shared_ptr<HostClass> cls = classOf(m.className);
+    const HostClass::MethodFn* fn = cls ? lookup(cls->methods_, m) : nullptr;
+    return fn ? (*fn)(target, args) : missing("method", m);
 }
 
 }  // namespace engine

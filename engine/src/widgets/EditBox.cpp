@@ -38,9 +38,8 @@ std::unique_ptr<EditBox> EditBox::create(Size size, const std::string& backgroun
     box->background_->setPosition(size.width / 2, size.height / 2);
     if (image.width > 0 && image.height > 0)
         box->background_->setScale(size.width / image.width, size.height / image.height);
-    box->rebuildLabel(box->label_, box->font_, box->fontSize_, box->fontColor_);
-    box->rebuildLabel(box->placeholderLabel_, box->placeholderFont_, box->placeholderSize_, box->placeholderColor_);
-    box->refresh();
+    box->rebuild(box->textFace_);
+    box->rebuild(box->placeholderFace_);
     return box;
 }
 
@@ -69,63 +68,57 @@ EditBox::~EditBox() {
 }
 
 // Labels are made for one font, so a font change makes a new one.
-void EditBox::rebuildLabel(Label*& label, const std::string& font, float size, Color3B color) {
-    if (label) label->removeFromParent();
+void EditBox::rebuild(Face& face) {
+    if (face.label) face.label->removeFromParent();
     const Size box = contentSize();
     const Size inside{std::max(0.f, box.width - 2 * padding), std::max(0.f, box.height - 2 * padding)};
     std::unique_ptr<Label> made;
-    if (isFontFile(font)) {
-        made = Label::createWithTTF("", font, size, inside, HAlign::Left, VAlign::Top);
+    if (isFontFile(face.font)) {
+        made = Label::createWithTTF("", face.font, face.size, inside, HAlign::Left, VAlign::Top);
     } else {
-        made = Label::createWithSystemFont("", font, size);
+        made = Label::createWithSystemFont("", face.font, face.size);
         made->setDimensions(inside.width, inside.height);
         made->setAlignment(HAlign::Left, VAlign::Top);
     }
-    made->setTextColor(color);
+    made->setTextColor(face.color);
     made->setAnchor({0, 1});
     made->setPosition(padding, box.height - padding);
-    label = add(std::move(made));
+    face.label = add(std::move(made));
     refresh();
 }
 
 void EditBox::refresh() {
-    if (!label_ || !placeholderLabel_) return;
-    label_->setString(text_);
-    label_->setVisible(!text_.empty());
-    placeholderLabel_->setString(placeholder_);
-    placeholderLabel_->setVisible(text_.empty());
+    if (!textFace_.label || !placeholderFace_.label) return;
+    textFace_.label->setString(text_);
+    textFace_.label->setVisible(!text_.empty());
+    placeholderFace_.label->setString(placeholder_);
+    placeholderFace_.label->setVisible(text_.empty());
 }
 
-void EditBox::setFont(const std::string& font, float size) {
-    font_ = font;
-    fontSize_ = size;
-    rebuildLabel(label_, font_, fontSize_, fontColor_);
+void EditBox::restyle(Face& face, const std::string& font, float size) {
+    face.font = font;
+    face.size = size;
+    rebuild(face);
 }
+
+void EditBox::recolor(Face& face, Color3B c) {
+    face.color = c;
+    if (face.label) face.label->setTextColor(c);
+}
+
+void EditBox::setFont(const std::string& font, float size) { restyle(textFace_, font, size); }
+void EditBox::setFontColor(Color3B c) { recolor(textFace_, c); }
+void EditBox::setPlaceholderFont(const std::string& font, float size) { restyle(placeholderFace_, font, size); }
+void EditBox::setPlaceholderFontColor(Color3B c) { recolor(placeholderFace_, c); }
 
 void EditBox::setFontSize(float size) {
-    fontSize_ = size;
-    if (label_) label_->setFontSize(size);
-}
-
-void EditBox::setFontColor(Color3B c) {
-    fontColor_ = c;
-    if (label_) label_->setTextColor(c);
+    textFace_.size = size;
+    if (textFace_.label) textFace_.label->setFontSize(size);
 }
 
 void EditBox::setPlaceholder(const std::string& text) {
     placeholder_ = text;
     refresh();
-}
-
-void EditBox::setPlaceholderFont(const std::string& font, float size) {
-    placeholderFont_ = font;
-    placeholderSize_ = size;
-    rebuildLabel(placeholderLabel_, placeholderFont_, placeholderSize_, placeholderColor_);
-}
-
-void EditBox::setPlaceholderFontColor(Color3B c) {
-    placeholderColor_ = c;
-    if (placeholderLabel_) placeholderLabel_->setTextColor(c);
 }
 
 void EditBox::setEnabled(bool on) {

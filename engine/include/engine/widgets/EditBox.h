@@ -59,8 +59,17 @@ public:
     std::optional<bool> dumpEnabled() const override { return enabled_; }
 
 private:
+    /// Font, size and colour of one of the two labels (the text and the placeholder).
+    struct Face {
+        std::string font;
+        float size;
+        Color3B color;
+        Label* label = nullptr;
+    };
     void refresh();
-    void rebuildLabel(Label*& label, const std::string& font, float size, Color3B color);
+    void rebuild(Face& face);
+    void restyle(Face& face, const std::string& font, float size);
+    void recolor(Face& face, Color3B c);
     void changed();
     std::string text_;
     int maxLength_ = 0;
@@ -68,11 +77,9 @@ private:
     EditBoxDelegate* delegate_ = nullptr;
     bool enabled_ = true;
     Sprite* background_ = nullptr;
-    Label* label_ = nullptr;             // the text
-    Label* placeholderLabel_ = nullptr;  // shown while the text is empty
-    std::string font_ = "Arial", placeholderFont_ = "Arial", placeholder_;
-    float fontSize_ = 20, placeholderSize_ = 20;
-    Color3B fontColor_ = colors::white, placeholderColor_ = colors::gray;
+    std::string placeholder_;
+    Face textFace_{"Arial", 20, colors::white};
+    Face placeholderFace_{"Arial", 20, colors::gray};  // shown while the text is empty
 };
 
 }  // namespace engine
