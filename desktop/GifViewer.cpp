@@ -1,6 +1,7 @@
 #include "desktop/GifViewer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Runtime.h"
 #include "util/gif/CacheGif.h"
@@ -31,8 +32,13 @@ bool GifViewer::init() {
     if (!sprite) return false;
     const engine::Size window = engine::director().windowSize();
     const engine::Size size = sprite->contentSize();
-    const float fit = std::min({1.0f, window.width / size.width, window.height / size.height});
-    sprite->setScale(fit);
+    // Small animations are blown up by a whole factor with crisp pixels, large ones shrunk.
+    const float fit = std::min(window.width / size.width, window.height / size.height);
+    sprite->setScale(fit >= 1 ? std::floor(fit) : fit);
+    if (auto* cached = dynamic_cast<CacheGif*>(sprite.get()))
+        for (const GifSprieFrame& frame : cached->frames()) frame.m_spriteFrame->texture->setSmooth(fit < 1);
+    else
+        sprite->setSmooth(fit < 1);
     sprite->setPosition(window.width / 2, window.height / 2);
     gif_ = add(std::move(sprite));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // A scene that shows one GIF file centred in the window (`playroom --gif FILE`), cached or
-// instant, scaled down to fit when it is larger than the window.
+// instant: shrunk to fit when larger than the window, else enlarged by the largest whole
+// factor that fits.
 #include <memory>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
 #include "desktop/DesktopLoop.h"
+#include "desktop/GifViewer.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/ProgramOptions.h"
 
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
     if (int code = parseProgramOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
     engine::Runtime runtime(options.runtime);
     registerDesktopHost(runtime.host(), options.runtime.hostClass);
-    auto app = makePlayroomApplication();
+    GifViewer::Mode gifMode = GifViewer::Mode::Cached;
+    GifViewer::parseMode(options.gifMode, gifMode);
+    auto app = options.gif.empty() ? makePlayroomApplication() : makeGifViewerApplication(options.gif, gifMode);
     if (options.headless) return runHeadless(runtime, *app, options.script);
     return runDesktopLoop(runtime, *app);
 }

@@ -1,6 +1,10 @@
-// The GIF viewer scene: the animation centred in the window, scaled down to fit.
+// The GIF viewer: the animation centred in the window and scaled to it, the flags, and the
+// headless program showing it on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <sstream>
 
 #include "GifEngineTest.h"
@@ -35,7 +39,12 @@ TEST_F(GifViewerScene, ShowsTheAnimationCentredInEitherMode) {
         EXPECT_EQ(engine::director().runningLayerName(), "GifViewer");
         GifBase* gif = viewer->gif();
         EXPECT_EQ(gif->position(), engine::Vec2(400, 240));
-        EXPECT_EQ(gif->scaleX(), 1.0f);
+        EXPECT_EQ(gif->scaleX(), 80.0f);  // 480 / 6
+        EXPECT_EQ(gif->scaleY(), 80.0f);
+        if (auto* cached = dynamic_cast<CacheGif*>(gif))
+            for (const GifSprieFrame& f : cached->frames()) EXPECT_FALSE(f.m_spriteFrame->texture->smooth());
+        else
+            EXPECT_FALSE(gif->texture()->smooth());
         EXPECT_EQ(gif->contentSize(), engine::Size(6, 6));
         EXPECT_EQ(dynamic_cast<CacheGif*>(gif) != nullptr, mode == GifViewer::Mode::Cached);
         EXPECT_EQ(dynamic_cast<InstantGif*>(gif) != nullptr, mode == GifViewer::Mode::Instant);
@@ -43,7 +52,7 @@ TEST_F(GifViewerScene, ShowsTheAnimationCentredInEitherMode) {
     }
 }
 
-TEST_F(GifViewerScene, LargeAnimationsAreScaledDownToFit) {
+TEST_F(GifViewerScene, LargeAnimationsAreShrunkAndSmallOnesEnlargedByWholeFactors) {
     Gif wide;
     wide.width = 1600;
     wide.height = 120;
@@ -53,6 +62,13 @@ TEST_F(GifViewerScene, LargeAnimationsAreScaledDownToFit) {
     ASSERT_TRUE(viewer && viewer->gif());
     EXPECT_FLOAT_EQ(viewer->gif()->scaleX(), 0.5f);
     EXPECT_FLOAT_EQ(viewer->gif()->scaleY(), 0.5f);
+    EXPECT_TRUE(viewer->gif()->texture()->smooth());
+
+    Gif small = wide;
+    small.width = 300;  // 800 / 300 = 2.67, 480 / 120 = 4
+    viewer = open(file("small.gif", small.bytes()), GifViewer::Mode::Cached);
+    ASSERT_TRUE(viewer && viewer->gif());
+    EXPECT_EQ(viewer->gif()->scaleX(), 2.0f);
 }
 
 TEST_F(GifViewerScene, UnusableFilesGiveNoScene) {
@@ -107,4 +123,32 @@ TEST(GifViewerFlags, GifAndGifModeFlags) {
             EXPECT_NE(out.str().find("--gif-mode"), std::string::npos);
         }
     }
+}
+
+TEST_F(GifViewerScene, HeadlessProgramShowsTheAnimationInScreenshots) {
+    // 100 ms of red, then 100 ms of green; screenshots at 25 ms and 125 ms.
+    const std::string gif = file("anim.gif", animation({10, 10}, 4));
+    const std::string script = file("script.txt", "frames 1\nscreenshot " + (dir_ / "first.png").string() +
+                                                      "\nwait 0.1\nscreenshot " + (dir_ / "later.png").string() + "\n");
+    auto run = [&](const std::string& args) {
+        const std::string cmd = std::string(PLAYROOM_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
+                                " " + args + " > /dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto centre = [&](const std::string& png) {
+        engine::TexturePtr shot = engine::textures().load((dir_ / png).string());
+        if (!shot) return Bitmap::Rgba{};
+        const auto& p = shot->pixels();
+        const size_t at = (size_t(shot->height() / 2) * size_t(shot->width()) + size_t(shot->width() / 2)) * 4;
+        return Bitmap::Rgba{p[at], p[at + 1], p[at + 2], p[at + 3]};
+    };
+    for (const char* mode : {"cached", "instant"}) {
+        ASSERT_EQ(run("--gif " + gif + " --gif-mode " + mode + " --script " + script), 0) << mode;
+        EXPECT_EQ(centre("first.png"), (Bitmap::Rgba{255, 0, 0, 255})) << mode;
+        EXPECT_EQ(centre("later.png"), (Bitmap::Rgba{0, 255, 0, 255})) << mode;
+        engine::textures().clear();
+    }
+    file("broken.gif", "GIF89a");
+    EXPECT_EQ(run("--gif " + (dir_ / "broken.gif").string()), 1);
 }
