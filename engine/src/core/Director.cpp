@@ -189,7 +189,7 @@ void Director::Impl::updateScenes() {
     for (Node* n : nodes)
         if (n->isRunning()) n->internals().runUpdate(frame, dt);
     for (Node* n : nodes)
-        if (n->isRunning()) n->internals().runIntervals(n, frame, dt);
+        if (n->isRunning()) n->internals().runIntervals(frame, dt);
     if (outgoing) {
         transitionElapsed += dt;
         if (transitionElapsed >= toMicros(transition.duration)) finishTransition();

@@ -30,7 +30,7 @@ void Node::Internals::runUpdate(uint64_t frame, int64_t dtMicros) {
     keep(float(dtMicros) / 1e6f);
 }
 
-void Node::Internals::runIntervals(Node*, uint64_t frame, int64_t dtMicros) {
+void Node::Internals::runIntervals(uint64_t frame, int64_t dtMicros) {
     ++iterating;
     const size_t n = intervals.size();
     for (size_t i = 0; i < n && !dead; ++i) {

@@ -44,7 +44,7 @@ struct Node::Internals {
     /// The director's per-frame steps (frame = the frame being run, dt in microseconds).
     void stepActions(Node* self, uint64_t frame, int64_t dtMicros);
     void runUpdate(uint64_t frame, int64_t dtMicros);
-    void runIntervals(Node* self, uint64_t frame, int64_t dtMicros);
+    void runIntervals(uint64_t frame, int64_t dtMicros);
 
     void stopActions();
     void clearSchedules();
