@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev sqlite3 libgif-dev libcurl4-openssl-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-liberation fonts-wqy-microhei espeak-ng sox lame xvfb xauth
+  python3 python3-pil fonts-comfortaa
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,140 @@
+"""Builds the pack: one job per file (or font), run in a process pool, then the manifest."""
+import hashlib
+import io
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+from concurrent.futures import ProcessPoolExecutor
+
+from . import bmfont, names, sounds, synth, texts
+from . import img_baby, img_hamster, img_instruments, img_menu, img_quiz, img_select
+from .draw import font_path
+
+PAINTERS = {}
+for _module in (img_menu, img_select, img_instruments, img_quiz, img_baby, img_hamster):
+    for _name, _paint in _module.PAINTERS.items():
+        assert _name not in PAINTERS, f"{_name} is painted twice"
+        PAINTERS[_name] = _paint
+
+# MP3 settings: mono 22.05 kHz, constant bit rate, no replay-gain scan, no ID3 tag, so the
+# same samples always give the same bytes.
+LAME = ["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "64"]
+
+
+def espeak():
+    return shutil.which("espeak-ng")
+
+
+def _write(out_dir, name, data):
+    path = os.path.join(out_dir, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def _image_job(out_dir, name):
+    img = PAINTERS[name]()
+    buf = io.BytesIO()
+    img.save(buf, "PNG")
+    _write(out_dir, name, buf.getvalue())
+    return name
+
+
+def _sound_job(out_dir, name, use_speech):
+    kind, render = sounds.SOUNDS[name]
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "in.wav")
+        if kind == "voice" and use_speech:
+            subprocess.run([espeak(), "-v", "en-us+f3", "-s", "140", "-p", "62", "-w", wav,
+                            sounds.VOICES[name]], check=True, stdout=subprocess.DEVNULL)
+        else:
+            synth.write_wav(wav, synth.normalise(render(), 0.7 if kind == "music" else 0.89))
+        mp3 = os.path.join(tmp, "out.mp3")
+        subprocess.run(LAME + [wav, mp3], check=True)
+        with open(mp3, "rb") as f:
+            _write(out_dir, name, f.read())
+    return name
+
+
+def _bmfont_job(out_dir, name):
+    for file_name, data in bmfont.build(name).items():
+        _write(out_dir, file_name, data)
+    return name
+
+
+def _kind(name):
+    if name.endswith(".png"):
+        return "image"
+    if name in names.MUSIC:
+        return "music"
+    if name in names.VOICES:
+        return "voice"
+    if name.endswith(".mp3"):
+        return "sound"
+    if name.endswith(".ttf"):
+        return "font"
+    if name.endswith(".fnt"):
+        return "bmfont"
+    return "text"
+
+
+def _png_size(data):
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def manifest(out_dir, speech):
+    files = []
+    for root, _, found in os.walk(out_dir):
+        for f in found:
+            full = os.path.join(root, f)
+            rel = os.path.relpath(full, out_dir).replace(os.sep, "/")
+            if rel == "manifest.json":
+                continue
+            with open(full, "rb") as fh:
+                data = fh.read()
+            entry = {"name": rel, "kind": _kind(rel), "bytes": len(data),
+                     "sha256": hashlib.sha256(data).hexdigest()}
+            if rel.endswith(".png"):
+                entry["width"], entry["height"] = _png_size(data)
+            files.append(entry)
+    files.sort(key=lambda e: e["name"])
+    return {"format": 1, "speech": speech, "files": files, "required": names.all_files(),
+            "preloaded": names.PRELOADED, "text_keys": names.TEXT_KEYS}
+
+
+def check_coverage():
+    """Every name the game loads has a maker, and every maker makes a name the game loads."""
+    made = set(PAINTERS) | set(sounds.SOUNDS) | set(names.FONTS) | set(names.BITMAP_FONTS) | set(names.TEXT_FILES)
+    required = set(names.all_files())
+    missing, extra = sorted(required - made), sorted(made - required)
+    if missing or extra:
+        raise SystemExit(f"assetgen: names without a maker: {missing}; makers without a name: {extra}")
+    keys = set(texts.strings())
+    if keys != set(names.TEXT_KEYS):
+        raise SystemExit(f"assetgen: text keys differ: missing {sorted(set(names.TEXT_KEYS) - keys)}, "
+                         f"extra {sorted(keys - set(names.TEXT_KEYS))}")
+
+
+def build(out_dir, jobs):
+    check_coverage()
+    texts.check_layout()
+    speech = espeak() is not None
+    if shutil.which("lame") is None:
+        raise SystemExit("assetgen: lame is not installed; run scripts/install-deps.sh")
+    os.makedirs(out_dir, exist_ok=True)
+    with ProcessPoolExecutor(max_workers=jobs) as pool:
+        futures = [pool.submit(_sound_job, out_dir, n, speech) for n in
+                   sorted(sounds.SOUNDS, key=lambda n: sounds.SOUNDS[n][0] != "music")]
+        futures += [pool.submit(_image_job, out_dir, n) for n in sorted(PAINTERS)]
+        futures += [pool.submit(_bmfont_job, out_dir, n) for n in names.BITMAP_FONTS]
+        for f in futures:
+            f.result()
+    with open(font_path("round"), "rb") as f:
+        _write(out_dir, names.FONTS[0], f.read())
+    _write(out_dir, "strings.plist", texts.plist_bytes(texts.strings()))
+    _write(out_dir, "books.plist", texts.plist_bytes({}))
+    m = manifest(out_dir, speech)
+    _write(out_dir, "manifest.json", (json.dumps(m, indent=1, sort_keys=True) + "\n").encode())
+    return m

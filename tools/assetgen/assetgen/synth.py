@@ -1,0 +1,166 @@
+"""Tiny additive / noise / plucked-string synthesiser over plain float lists (mono)."""
+import math
+import random
+import struct
+import wave
+
+SR = 22050
+TWO_PI = 2 * math.pi
+
+NOTE_INDEX = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6,
+              "Gb": 6, "G": 7, "G#": 8, "Ab": 8, "A": 9, "A#": 10, "Bb": 10, "B": 11}
+
+
+def freq(note):
+    """Frequency of a note name such as "C4", "F#5", "Bb3" (A4 = 440 Hz)."""
+    name, octave = note[:-1], int(note[-1])
+    midi = 12 * (octave + 1) + NOTE_INDEX[name]
+    return 440.0 * 2 ** ((midi - 69) / 12)
+
+
+def samples(seconds):
+    return int(round(seconds * SR))
+
+
+def silence(seconds):
+    return [0.0] * samples(seconds)
+
+
+def partials(f, seconds, parts, attack=0.004):
+    """Sum of sine partials: parts = [(ratio, gain, decay per second)]; a short attack ramp."""
+    n = samples(seconds)
+    out = [0.0] * n
+    na = max(1, samples(attack))
+    for ratio, gain, decay in parts:
+        fr = f * ratio
+        if fr >= SR / 2:
+            continue
+        w = TWO_PI * fr / SR
+        k = math.exp(-decay / SR)
+        amp = gain
+        for i in range(n):
+            out[i] += amp * math.sin(w * i)
+            amp *= k
+    for i in range(min(na, n)):
+        out[i] *= i / na
+    return out
+
+
+def fade_out(buf, seconds):
+    n = min(len(buf), samples(seconds))
+    for j in range(n):
+        buf[len(buf) - n + j] *= 1 - j / n
+    return buf
+
+
+def sweep(f0, f1, seconds, gain=1.0, decay=0.0, shape="sine"):
+    """A tone gliding exponentially from f0 to f1 with an exponential decay."""
+    n = samples(seconds)
+    out = [0.0] * n
+    phase = 0.0
+    ratio = (f1 / f0) ** (1 / max(1, n))
+    f = f0
+    k = math.exp(-decay / SR)
+    amp = gain
+    for i in range(n):
+        v = math.sin(phase)
+        if shape == "square":
+            v = 1.0 if v >= 0 else -1.0
+        elif shape == "tri":
+            v = 2 / math.pi * math.asin(v)
+        out[i] = amp * v
+        phase += TWO_PI * f / SR
+        f *= ratio
+        amp *= k
+    return fade_out(out, 0.01)
+
+
+def noise(seconds, seed, gain=1.0, decay=0.0):
+    r = random.Random(seed)
+    n = samples(seconds)
+    k = math.exp(-decay / SR)
+    amp = gain
+    out = [0.0] * n
+    for i in range(n):
+        out[i] = amp * (r.random() * 2 - 1)
+        amp *= k
+    return out
+
+
+def lowpass(buf, cutoff):
+    a = 1 - math.exp(-TWO_PI * cutoff / SR)
+    y = 0.0
+    out = [0.0] * len(buf)
+    for i, x in enumerate(buf):
+        y += a * (x - y)
+        out[i] = y
+    return out
+
+
+def highpass(buf, cutoff):
+    low = lowpass(buf, cutoff)
+    return [x - l for x, l in zip(buf, low)]
+
+
+def karplus(f, seconds, seed, damping=0.996):
+    """Plucked string (Karplus-Strong): a noise burst circulating in a delay line of ~1/f.
+
+    The two-point average in the loop adds half a sample of delay, so the line is one half
+    sample shorter than the period.
+    """
+    r = random.Random(seed)
+    size = max(2, int(round(SR / f - 0.5)))
+    line = [r.random() * 2 - 1 for _ in range(size)]
+    for _ in range(2):  # soften the pluck so low strings do not buzz
+        line = [(line[i] + line[i - 1]) * 0.5 for i in range(size)]
+    n = samples(seconds)
+    out = [0.0] * n
+    prev = line[-1]
+    idx = 0
+    for i in range(n):
+        cur = line[idx]
+        out[i] = cur
+        line[idx] = damping * 0.5 * (cur + prev)
+        prev = cur
+        idx += 1
+        if idx == size:
+            idx = 0
+    return fade_out(out, 0.05)
+
+
+def mix_into(dst, src, at_seconds=0.0, gain=1.0, wrap=False):
+    """Adds src into dst at a time offset; with wrap the tail continues at the start (loops)."""
+    start = samples(at_seconds)
+    n = len(dst)
+    for i, v in enumerate(src):
+        j = start + i
+        if j >= n:
+            if not wrap:
+                break
+            j %= n
+        dst[j] += v * gain
+    return dst
+
+
+def concat(*bufs):
+    out = []
+    for b in bufs:
+        out.extend(b)
+    return out
+
+
+def normalise(buf, peak=0.89):
+    m = max((abs(v) for v in buf), default=0.0)
+    if m <= 0:
+        return buf
+    g = peak / m
+    return [v * g for v in buf]
+
+
+def write_wav(path, buf):
+    with wave.open(path, "wb") as f:
+        f.setnchannels(1)
+        f.setsampwidth(2)
+        f.setframerate(SR)
+        clipped = (max(-32767, min(32767, int(round(v * 32767)))) for v in buf)
+        f.writeframes(struct.pack(f"<{len(buf)}h", *clipped))

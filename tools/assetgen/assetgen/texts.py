@@ -1,0 +1,90 @@
+"""The localized texts of strings.plist (English)."""
+import plistlib
+
+from . import quiz
+
+# Colour word n names the colour of balloon image n (widgets.BALLOON_COLOURS).
+COLOUR_WORDS = {1: "Red", 2: "Blue", 3: "Yellow", 4: "White", 5: "Green", 6: "Pink"}
+
+UI_TEXTS = {
+    "loading": "Loading...",
+    # first consent dialog; the four short words share one line, so they stay short
+    "yszc_yyxy_title": "Privacy and Terms",
+    "yszc_yyxy_content": ("Welcome! Before you play, please read our Privacy Policy and User "
+                          "Agreement. We do not collect personal information from children. "
+                          "Tap Agree to accept them and start playing."),
+    "yszc_yyxy_dianjichakan": "Read the",
+    "yszc_title": "Privacy",
+    "yszc_yyxy_ji": "and",
+    "yhxy_title": "Terms",
+    "second_yszc_yhxy_title": "Are you sure?",
+    "second_yszc_yyxy_content": ("To play, please agree to our Privacy Policy and User "
+                                 "Agreement. Tap Exit to close the app."),
+    "please_input": "Type your comment here",
+    "del_acount_content": ("Tap Delete to ask us to remove the account of this app and all the "
+                           "data that belongs to it. This cannot be undone. We will handle your "
+                           "request within 15 working days."),
+    "game582_areYouReady": "Are you ready? Tap to start!",
+}
+
+
+def strings():
+    data = dict(UI_TEXTS)
+    for n, word in COLOUR_WORDS.items():
+        data[f"game582_color{n}"] = word
+    for n, q in enumerate(quiz.build(), start=1):
+        data[f"game516_ask_{n}"] = q["ask"]
+        for letter, answer in zip("ABCD", q["answers"]):
+            data[f"game516_answer{letter}_{n}"] = answer
+        data[f"game516_right_{n}"] = str(q["right"])
+    return data
+
+
+def plist_bytes(data):
+    """The property list: {"metadata": {"format": 1}, "data": {key: text}}."""
+    return plistlib.dumps({"metadata": {"format": 1}, "data": data}, fmt=plistlib.FMT_XML,
+                          sort_keys=True)
+
+
+def check_layout():
+    """Fails the build when a text would not fit where the scenes place it."""
+    from .draw import text_width
+    problems = []
+    # Consent prompt row: four labels of size 38 at scale 0.5, centred at 34, 45, 53, 61 % of 800.
+    row = [(34, "yszc_yyxy_dianjichakan"), (45, "yszc_title"), (53, "yszc_yyxy_ji"), (61, "yhxy_title")]
+    spans = [(x * 8 - text_width(UI_TEXTS[k], 38) / 4, x * 8 + text_width(UI_TEXTS[k], 38) / 4, k) for x, k in row]
+    for (_, right, a), (left, _, b) in zip(spans, spans[1:]):
+        if left - right < 4:
+            problems.append(f"{a} and {b} overlap on the consent dialog")
+    # Quiz: answers (size 50 at 0.5) fit their card beside the letter; questions stay on one line.
+    for n, q in enumerate(quiz.build(), start=1):
+        for a in q["answers"]:
+            if text_width(a, 50) > 272:
+                problems.append(f"answer {a!r} of question {n} is too wide for its card")
+        if text_width(q["ask"], 56) > 1300:
+            problems.append(f"question {n} {q['ask']!r} does not fit on one line")
+    # Colour word (size 100 at 0.5, centred at 40 %) beside the progress "(10/10)" at 60 %.
+    progress = text_width("(10/10)", 100, "round") / 4
+    for n, word in COLOUR_WORDS.items():
+        if text_width(word, 100, "round") / 4 + progress > 160 - 4:
+            problems.append(f"colour word {word!r} runs into the progress label")
+    # Dialog texts wrap inside their label boxes: (key, box width, font size, most lines).
+    for key, box, size, most in (("yszc_yyxy_content", 690, 38, 5), ("second_yszc_yyxy_content", 710, 38, 3),
+                                 ("del_acount_content", 1200, 54, 6)):
+        if _wrapped_lines(UI_TEXTS[key], box, size, text_width) > most:
+            problems.append(f"{key} needs more than {most} lines in its box")
+    if text_width(UI_TEXTS["game582_areYouReady"], 64, "round") / 2 > 700:
+        problems.append("the ready prompt is wider than the screen")
+    if problems:
+        raise SystemExit("assetgen: " + "; ".join(problems))
+
+
+def _wrapped_lines(text, box, size, text_width):
+    lines, line = 0, ""
+    for word in text.split():
+        trial = f"{line} {word}".strip()
+        if line and text_width(trial, size) > box:
+            lines, line = lines + 1, word
+        else:
+            line = trial
+    return lines + (1 if line else 0)
