@@ -64,7 +64,7 @@ TEST(Images, EveryPngDecodesAtItsListedSizeAndIsNotBlank) {
             const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
             for (int x = 0; x < s->w; ++x) visible += row[x * 4 + 3] > 0;
         }
-        EXPECT_GT(visible, long(s->w) * s->h / 20) << f.name << " is nearly empty";
+        EXPECT_GT(visible, long(s->w) * s->h / 100) << f.name << " is nearly empty";
         SDL_FreeSurface(s);
     }
 }

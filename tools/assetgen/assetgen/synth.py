@@ -129,24 +129,16 @@ def karplus(f, seconds, seed, damping=0.996):
 
 
 def mix_into(dst, src, at_seconds=0.0, gain=1.0, wrap=False):
-    """Adds src into dst at a time offset; with wrap the tail continues at the start (loops)."""
+    """Adds src into dst at a time offset. dst grows to hold src, or with wrap its tail
+    continues at the start (for loops)."""
     start = samples(at_seconds)
     n = len(dst)
+    if not wrap and start + len(src) > n:
+        dst.extend([0.0] * (start + len(src) - n))
+        n = len(dst)
     for i, v in enumerate(src):
-        j = start + i
-        if j >= n:
-            if not wrap:
-                break
-            j %= n
-        dst[j] += v * gain
+        dst[(start + i) % n] += v * gain
     return dst
-
-
-def concat(*bufs):
-    out = []
-    for b in bufs:
-        out.extend(b)
-    return out
 
 
 def normalise(buf, peak=0.89):
