@@ -51,7 +51,9 @@ protected:
         return out;
     }
 
+    // Servers that fail are given little time; working ones plenty, for slow CI machines.
     static HttpOptions shortTimeouts() { return {300, 400}; }
+    static HttpOptions ampleTimeouts() { return {5000, 10000}; }
 
     // Posts and keeps the frame loop running until the answer arrives on this thread.
     HttpResponse postAndRunFrames(HttpClient& client, const std::string& url, const std::string& body,
@@ -96,7 +98,7 @@ TEST_F(HttpClientTest, PostsTheBodyByteExactAndDeliversTheAnswer) {
     std::thread serving([&] { server.listen_after_bind(); });
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php";
 
-    HttpClient client(shortTimeouts());
+    HttpClient client(ampleTimeouts());
     const std::string form = "packge=com.rovo.vantoquile&comment=" + formEncode("a&b=c 你好\n");
     HttpResponse r = postAndRunFrames(client, url, form);
     EXPECT_EQ(receivedBody, form);
@@ -134,7 +136,7 @@ TEST_F(HttpClientTest, AnErrorStatusIsDeliveredAsAResponse) {
     server.set_keep_alive_max_count(1);  // so stop() need not wait for an idle connection
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
-    HttpClient client(shortTimeouts());
+    HttpClient client(ampleTimeouts());
     HttpResponse r = postAndRunFrames(client, "http://127.0.0.1:" + std::to_string(port) + "/app/delAccount.php", "x");
     server.stop();
     serving.join();

@@ -54,16 +54,18 @@ Value stored(const engine::Settings& s, const std::string& key, const Value& lik
     }
 }
 
+// Opened for writing, as the game would reopen it, so that an interrupted first write is rolled
+// back from its journal before the check.
 std::string integrityCheck(const std::string& path) {
     sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
+    std::string result;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+        result = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
     sqlite3_close(db);
     return result;
 }
@@ -103,6 +105,10 @@ TEST(SettingsCrash, EveryAcknowledgedSetSurvivesSigkill) {
             expected[key] = value;
         }
 
+        if (!std::filesystem::exists(path)) {  // killed before it made the file
+            ASSERT_EQ(last, -1) << "round " << round;
+            continue;
+        }
         ASSERT_EQ(integrityCheck(path), "ok") << "round " << round;
         engine::Settings s(path);
         // The set in flight when the kill came may or may not have completed.

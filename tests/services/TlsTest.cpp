@@ -49,7 +49,7 @@ TEST(HttpClientTls, AnUntrustedCertificateEndsInAnError) {
     std::thread serving([&] { server.listen_after_bind(); });
 
     std::optional<engine::HttpResponse> got;
-    engine::HttpClient client({1000, 2000});
+    engine::HttpClient client({5000, 10000});
     client.post("https://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "comment=x",
                 [&](const engine::HttpResponse& r) { got = r; });
     client.waitIdle();

@@ -24,7 +24,8 @@ public:
     explicit HttpClient(HttpOptions options = {});
     ~HttpClient();
     using Done = std::function<void(const HttpResponse&)>;
-    /// Logs `http` now and `http-done` when the answer is delivered.
+    /// Logs `http` now and `http-done` when the answer is delivered. Needs a current Runtime:
+    /// the answer comes through its director. A client destroyed first drops its answers.
     void post(const std::string& url, const std::string& body, Done done,
               const std::string& contentType = "application/x-www-form-urlencoded");
     /// Requests not yet delivered.

@@ -9,6 +9,7 @@ class TextStore {
 public:
     /// Merges the root dictionary's "data" dictionary; keys already present keep their value.
     /// A missing, malformed or wrong-shaped file logs one line, changes nothing, returns false.
+    /// With a current Runtime an asset name ("strings.plist") is found through Files.
     bool loadPlist(const std::string& path);
     /// Same, from the bytes of a file (fuzzing and tests).
     bool loadPlistText(const std::string& xml, const std::string& sourceName);
