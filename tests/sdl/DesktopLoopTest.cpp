@@ -84,6 +84,7 @@ TEST_F(DesktopLoop, RunsPacedFramesUntilTheDirectorEnds) {
     EXPECT_GE(seconds, 0.8);  // 40 frames at 40 per second, not as fast as possible
     EXPECT_EQ(rt.director().frameCount(), 40u);
     EXPECT_DOUBLE_EQ(rt.director().time(), 1.0);  // engine time is whole intervals
+    EXPECT_TRUE(rt.director().hasView());  // the window is the application's view
     ASSERT_NE(rt.video(), nullptr);
     EXPECT_GT(rt.director().lastFrame().incoming.size(), 0u);
 }
