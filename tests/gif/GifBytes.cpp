@@ -1,9 +1,5 @@
 #include "GifBytes.h"
 
-#include <cstdio>
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace giftest {
 namespace {
@@ -120,17 +116,6 @@ Frame solid(int left, int top, int w, int h, uint8_t index) {
     f.height = h;
     f.pixels.assign(size_t(w) * size_t(h), index);
     return f;
-}
-
-std::string writeTemp(const std::string& name, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("playroom_gif_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path path = dir / name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path.string();
 }
 
 }  // namespace giftest

@@ -37,7 +37,4 @@ struct Gif {
 /// A frame covering (left, top, w, h) filled with one index.
 Frame solid(int left, int top, int w, int h, uint8_t index);
 
-/// Writes bytes to a fresh file in the test's temporary directory and returns its path.
-std::string writeTemp(const std::string& name, const std::string& bytes);
-
 }  // namespace giftest

@@ -25,7 +25,6 @@ public:
     void updateGif(unsigned ms) override;
 
     unsigned instanceNumber() const { return m_instance; }
-    const GIFMovie* movie() const { return m_movie.get(); }
 
 protected:
     /// Numbers this instance from `counter` (each class keeps its own).
