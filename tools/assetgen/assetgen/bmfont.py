@@ -1,6 +1,6 @@
 """Bitmap fonts in the BMFont text format (.fnt + one page image).
 
-"num.fnt": white rounded digits with a dark outline (the scene tints them, e.g. red), all
+"num.fnt": orange rounded digits with a dark outline (a red tint keeps them red), all
 printable ASCII. "game516_lednum.fnt": red seven-segment digits for the bomb's countdown.
 """
 import io
@@ -29,7 +29,7 @@ def _num_glyph(ch):
     if ch == " ":
         return None, int(adv), 0, 0
     c = Canvas(wd, ht)
-    c.d.text(((pad + 1) * SS, pad * SS), ch, font=f, fill=(255, 255, 255, 255), anchor="la",
+    c.d.text(((pad + 1) * SS, pad * SS), ch, font=f, fill=(255, 150, 30, 255), anchor="la",
              stroke_width=4 * SS, stroke_fill=(70, 40, 20, 255))
     img = c.finish()
     box = img.getbbox()
@@ -72,7 +72,7 @@ def _led_glyph(ch):
         if name in lit:
             c.polygon(poly, (255, 50, 40))
         else:
-            c.polygon(poly, (70, 20, 20))
+            c.polygon(poly, (40, 10, 10))
     return c.finish(), wd + 4, 0, 0
 
 

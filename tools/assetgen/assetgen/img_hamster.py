@@ -38,9 +38,9 @@ def draw_hamster(c, cx, cy, k, colour, number):
     c.rect((cx - s(5), cy - s(4), cx + s(5), cy + s(4)), (255, 255, 255))                           # teeth
     for dx in (-30, 30):                                                                             # paws
         c.ellipse((cx + s(dx) - s(13), cy + s(24), cx + s(dx) + s(13), cy + s(40)), (245, 175, 175))
-    if number is not None:
-        c.circle(cx, cy + s(52), s(19), (255, 255, 255), outline=(40, 40, 40), width=s(3))
-        c.text((cx, cy + s(53)), str(number), s(28), (30, 30, 30), kind="bold")
+    if number is not None:  # on the forehead, so it shows as soon as the head peeks out
+        c.circle(cx, cy - s(55), s(13), (255, 255, 255), outline=(40, 40, 40), width=s(2.5))
+        c.text((cx, cy - s(54)), str(number), s(19), (30, 30, 30), kind="bold")
 
 
 def _hamster_frame(kind, frame):

@@ -234,11 +234,11 @@ def _card(wd, ht, title, lines, colour):
 
 def _heading(text, colour, icon):
     def paint():
-        c = Canvas(500, 100)
-        c.rect((4, 8, 496, 98), (0, 0, 0, 60), 46)
-        c.rect((4, 4, 496, 92), colour, 46, outline=w.WHITE, width=6)
-        icon(c, 56, 48, 56)
-        c.text((280, 48), text, 46, w.WHITE, stroke=3, stroke_fill=shade(colour, 0.5), max_width=380)
+        c = Canvas(600, 120)
+        c.rect((4, 10, 596, 118), (0, 0, 0, 60), 54)
+        c.rect((4, 4, 596, 110), colour, 54, outline=w.WHITE, width=7)
+        icon(c, 68, 57, 66)
+        c.text((330, 57), text, 62, w.WHITE, stroke=4, stroke_fill=shade(colour, 0.5), max_width=460)
         return c.finish()
     return paint
 
@@ -301,7 +301,7 @@ PAINTERS = {
     "comment_showbtn.png": _show_button("Feedback", w.BLUE, w.icon_chat),
     "del_account.png": _show_button("Delete", w.RED, w.icon_bin),
     "comment_bg.png": _comment_bg,
-    "comment_title.png": _heading("Tell us what you think", w.BLUE, w.icon_chat),
+    "comment_title.png": _heading("Your comment", w.BLUE, w.icon_chat),
     "comment_editbox_bg.png": _editbox,
     "comment_btn_commit.png": _button(200, 80, w.GREEN, "Send", w.icon_tick),
     "comment_btn_cancel.png": _button(200, 80, w.GREY, "Cancel"),

@@ -3,7 +3,6 @@ import math
 
 from . import widgets as w
 from .draw import Canvas, shade
-from .img_hamster import draw_hamster
 
 # Level n of the baby family opens challenge n + 8 (n <= 8) or n - 8; each icon shows its rule.
 def challenge_of_level(level):
@@ -246,8 +245,6 @@ def _meadow_deco(c):
             a = k * 1.2566
             c.circle(x + 5 * math.cos(a), y + 5 * math.sin(a), 4, col)
         c.circle(x, y, 3, (250, 160, 30))
-    draw_hamster(c, 60, 420, 0.5, w.BROWN, None)
-    draw_hamster(c, 740, 420, 0.5, w.GREY, None)
 
 
 PAINTERS = {

@@ -47,10 +47,14 @@ def _sound_job(out_dir, name, use_speech):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "in.wav")
         if kind == "voice" and use_speech:
-            subprocess.run([espeak(), "-v", "en-us+f3", "-s", "140", "-p", "62", "-w", wav,
+            spoken = os.path.join(tmp, "spoken.wav")
+            subprocess.run([espeak(), "-v", "en-us+f3", "-s", "140", "-p", "62", "-w", spoken,
                             sounds.VOICES[name]], check=True, stdout=subprocess.DEVNULL)
+            samples = synth.read_wav(spoken)
         else:
-            synth.write_wav(wav, synth.normalise(render(), 0.7 if kind == "music" else 0.89))
+            samples = render()
+        # music sits under the effects and prompts
+        synth.write_wav(wav, synth.normalise(samples, 0.55 if kind == "music" else 0.89))
         mp3 = os.path.join(tmp, "out.mp3")
         subprocess.run(LAME + [wav, mp3], check=True)
         with open(mp3, "rb") as f:

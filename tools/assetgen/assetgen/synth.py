@@ -149,6 +149,15 @@ def normalise(buf, peak=0.89):
     return [v * g for v in buf]
 
 
+def read_wav(path):
+    """Mono 16-bit samples of a WAV file as floats (the speech synthesiser's output)."""
+    with wave.open(path, "rb") as f:
+        if f.getsampwidth() != 2 or f.getnchannels() != 1 or f.getframerate() != SR:
+            raise ValueError(f"{path}: expected mono 16-bit {SR} Hz")
+        data = f.readframes(f.getnframes())
+    return [v / 32768.0 for v in struct.unpack(f"<{len(data) // 2}h", data)]
+
+
 def write_wav(path, buf):
     with wave.open(path, "wb") as f:
         f.setnchannels(1)
