@@ -76,6 +76,21 @@ TEST(SdlAudioDevice, MixesEffectsAndMusicOnTheDummyDriver) {
     fs::remove(music);
 }
 
+TEST(SdlAudioDevice, PlaysTheAssetPackSounds) {
+    const fs::path effect = fs::path(PLAYROOM_ASSETS) / "ef_btn.mp3";
+    const fs::path music = fs::path(PLAYROOM_ASSETS) / "bgmusic_menu.mp3";
+    if (!fs::exists(effect) || !fs::exists(music)) GTEST_SKIP() << "no asset pack at " << PLAYROOM_ASSETS;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    SdlAudioDevice device;
+    device.playEffect(effect.string());
+    EXPECT_EQ(device.playingEffects(), 1);
+    device.playMusic(music.string(), true);
+    EXPECT_TRUE(device.isMusicPlaying());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+}
+
 TEST(SdlAudioDevice, MissingAndCorruptFilesAreReportedOnceAndSkipped) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto corrupt = (fs::temp_directory_path() / "playroom_corrupt.mp3").string();
