@@ -38,7 +38,6 @@ int runDesktopLoop(engine::Runtime& rt, engine::Application& app) {
         return 1;
     }
     engine::Director& director = rt.director();
-    director.setWindowSize({float(cfg.width), float(cfg.height)});
     director.createView("Playroom");  // the window is the view: the application finds it made
     rt.audio().setDevice(engine::makeSdlAudioDevice());
     video->setLifecycleHandler([&app](bool background) {
