@@ -1,0 +1,68 @@
+// Start-up loading against its floor: the 52 textures of the loading scene decoded one after
+// the other on one thread, with nothing else going on.
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/LoadingSence.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+std::string assetPath(const std::string& name) { return std::string(PLAYROOM_ASSETS) + "/" + name; }
+
+// The floor: a plain serial decode of the same files into RGBA pixels.
+void BM_SerialDecodeFloor(benchmark::State& state) {
+    const auto names = LoadingSence::texturesToLoad();
+    for (auto _ : state) {
+        for (const auto& name : names) {
+            SDL_Surface* raw = IMG_Load(assetPath(name).c_str());
+            if (!raw) {
+                state.SkipWithError(("cannot decode " + name).c_str());
+                return;
+            }
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            benchmark::DoNotOptimize(rgba->pixels);
+            SDL_FreeSurface(rgba);
+            SDL_FreeSurface(raw);
+        }
+    }
+}
+BENCHMARK(BM_SerialDecodeFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The loading scene from start-up until the menu runs, on the headless runner.
+void BM_StartupToMenu(benchmark::State& state) {
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("playroom-bench-loading-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir);
+    engine::RuntimeConfig config;
+    config.headless = true;
+    config.assetsDir = PLAYROOM_ASSETS;
+    config.dataDir = dataDir.string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto runtime = std::make_unique<engine::Runtime>(config);
+            runtime->director().setWaitForBackgroundJobs(true);
+            auto app = makePlayroomApplication();
+            state.ResumeTiming();
+            app->applicationDidFinishLaunching();
+            int frames = 0;
+            while (runtime->director().runningLayerName() != "MenuSence" && frames++ < 10000)
+                runtime->director().stepFrame();
+            state.PauseTiming();
+            if (runtime->director().runningLayerName() != "MenuSence")
+                state.SkipWithError("the menu never came");
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The comment and account-deletion scenes, posting to a real server on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "LocalFeedbackServer.h"
+#include "MenuWorld.h"
+#include "engine/Http.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/ImageButton.h"
+#include "menu/CommentSence.h"
+#include "menu/DelAccountSence.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPrefix = "packge=com.rovo.vantoquile&comment=";
+
+MenuWorld::Options toServer(const std::string& url) {
+    MenuWorld::Options o;
+    o.feedbackUrl = url;
+    return o;
+}
+
+ImageButton* button(MenuWorld& world, int tag) {
+    return dynamic_cast<ImageButton*>(world.byTag(tag));
+}
+
+EditBox* editBox(MenuWorld& world) {
+    for (const auto& c : world.layer()->children())
+        if (auto* box = dynamic_cast<EditBox*>(c.get())) return box;
+    return nullptr;
+}
+
+Node* dialog(MenuWorld& world) { return button(world, 3)->parent(); }
+
+/// Waits for the request to be answered and delivered on the main thread.
+void settle(MenuWorld& world) {
+    world.runtime().http().waitIdle();
+    world.frames(2);
+}
+
+}  // namespace
+
+TEST(CommentSence, ACommentArrivesByteExactAndOnlyOnce) {
+    LocalFeedbackServer server;
+    MenuWorld world(toServer(server.url()));
+    world.start(CommentSence::createScene());
+    ASSERT_NE(editBox(world), nullptr);
+    EXPECT_FALSE(button(world, 1)->isEnabled());
+    EXPECT_FALSE(dialog(world)->isVisible());
+
+    const std::string comment = "a&b=c%d 你好";
+    world.tap(editBox(world));
+    world.type(comment);
+    EXPECT_EQ(editBox(world)->text(), comment);
+    EXPECT_TRUE(button(world, 1)->isEnabled());
+
+    world.tap(button(world, 1));
+    EXPECT_TRUE(dialog(world)->isVisible());
+    EXPECT_FALSE(button(world, 1)->isEnabled());
+    EXPECT_FALSE(editBox(world)->isEnabled());
+    settle(world);
+
+    const std::string body = kPrefix + formEncode(comment);
+    EXPECT_EQ(body, std::string(kPrefix) + "a%26b%3Dc%25d%20%E4%BD%A0%E5%A5%BD");
+    auto rows = server.store().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, "/app/addComment.php");
+    EXPECT_EQ(rows[0].body, body);
+    EXPECT_EQ(rows[0].packge, "com.rovo.vantoquile");
+    EXPECT_EQ(rows[0].comment, comment);
+    auto http = world.eventsOf("http");
+    ASSERT_EQ(http.size(), 1u);
+    EXPECT_EQ(http[0]["method"], "POST");
+    EXPECT_EQ(http[0]["url"], server.url() + "/app/addComment.php");
+    EXPECT_EQ(http[0]["body"], body);
+    ASSERT_EQ(world.eventsOf("http-done").size(), 1u);
+    EXPECT_EQ(world.eventsOf("http-done")[0]["status"], 200);
+
+    // Sent: submit, cancel, back image and typing change nothing.
+    world.tap(button(world, 1));
+    world.tap(button(world, 2));
+    world.tap(world.byTexture("btn_fallback4.png"));
+    world.type("more");
+    settle(world);
+    EXPECT_EQ(server.store().all().size(), 1u);
+    EXPECT_EQ(editBox(world)->text(), comment);
+    EXPECT_EQ(world.eventsOf("scene").size(), 1u);
+
+    // The dialog's back button returns to the menu.
+    world.tap(button(world, 3));
+    auto scenes = world.eventsOf("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["layer"], "MenuSence");
+    EXPECT_EQ(scenes[1]["transition"], "fade");
+}
+
+TEST(CommentSence, SubmitIsEnabledExactlyWhileThereIsText) {
+    LocalFeedbackServer server;
+    MenuWorld world(toServer(server.url()));
+    world.start(CommentSence::createScene());
+    world.tap(button(world, 1));  // disabled: nothing happens
+    EXPECT_FALSE(dialog(world)->isVisible());
+
+    world.tap(editBox(world));
+    world.type("x");
+    EXPECT_TRUE(button(world, 1)->isEnabled());
+    world.backspace();
+    EXPECT_EQ(editBox(world)->text(), "");
+    EXPECT_FALSE(button(world, 1)->isEnabled());
+    world.tap(button(world, 1));
+    EXPECT_FALSE(dialog(world)->isVisible());
+    world.tap(editBox(world));
+    world.type("abc");
+    world.tap(button(world, 1));
+    settle(world);
+    auto rows = server.store().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].body, std::string(kPrefix) + "abc");
+}
+
+TEST(CommentSence, TheEditBoxTakesFiveHundredCharactersAndRefusesMore) {
+    MenuWorld world;
+    world.start(CommentSence::createScene());
+    world.tap(editBox(world));
+    std::string full;
+    for (int i = 0; i < 500; ++i) full += "字";
+    for (int i = 0; i < 5; ++i) world.type(full.substr(i * 300, 300));  // 100 characters each
+    EXPECT_EQ(editBox(world)->text(), full);
+    world.type("x");
+    world.type("好");
+    EXPECT_EQ(editBox(world)->text(), full);
+    EXPECT_EQ(editBox(world)->maxLength(), 500);
+}
+
+TEST(CommentSence, BackImageCancelAndBackKeyReturnToTheMenu) {
+    using Leave = std::function<void(MenuWorld&)>;
+    const std::pair<const char*, Leave> ways[] = {
+        {"cancel", [](MenuWorld& w) { w.tap(button(w, 2)); }},
+        {"back image", [](MenuWorld& w) { w.tap(w.byTexture("btn_fallback4.png")); }},
+        {"back key", [](MenuWorld& w) { w.backKey(); }},
+        {"back key after sending",
+         [](MenuWorld& w) {
+             w.tap(editBox(w));
+             w.type("hi");
+             w.tap(button(w, 1));
+             w.backKey();
+         }},
+    };
+    for (const auto& [name, leave] : ways) {
+        MenuWorld world;
+        world.start(CommentSence::createScene());
+        const size_t soundsBefore = world.eventsOf("sound").size();
+        leave(world);
+        auto scenes = world.eventsOf("scene");
+        ASSERT_EQ(scenes.size(), 2u) << name;
+        EXPECT_EQ(scenes[1]["layer"], "MenuSence") << name;
+        EXPECT_EQ(scenes[1]["transition"], "fade") << name;
+        EXPECT_DOUBLE_EQ(scenes[1]["duration"].get<double>(), 1.0) << name;
+        EXPECT_GT(world.eventsOf("sound").size(), soundsBefore) << name;
+        EXPECT_EQ(world.eventsOf("sound").back()["name"], "ef_btn.mp3") << name;
+        world.wait(1.1);
+        EXPECT_EQ(world.layerName(), "MenuSence") << name;
+    }
+}
+
+TEST(CommentSence, EnteringStopsTheMenuMusic) {
+    MenuWorld world;
+    world.runtime().audio().playBackgroundMusic("bgmusic_menu.mp3", true);
+    world.start(CommentSence::createScene());
+    EXPECT_EQ(world.eventsOf("music-stopped").size(), 1u);
+    EXPECT_FALSE(world.runtime().audio().isBackgroundMusicPlaying());
+}
+
+TEST(CommentSence, ADeadServerChangesNothingTheUserSees) {
+    // A port nobody listens on.
+    int deadPort;
+    {
+        httplib::Server probe;
+        deadPort = probe.bind_to_any_port("127.0.0.1");
+    }
+    MenuWorld world(toServer("http://127.0.0.1:" + std::to_string(deadPort)));
+    world.start(CommentSence::createScene());
+    world.tap(editBox(world));
+    world.type("hello");
+    world.tap(button(world, 1));
+    settle(world);
+    auto done = world.eventsOf("http-done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].contains("error"));
+    EXPECT_TRUE(dialog(world)->isVisible());
+    world.tap(button(world, 3));
+    EXPECT_EQ(world.eventsOf("scene").back()["layer"], "MenuSence");
+}
+
+TEST(CommentSence, ASlowServerNeverHoldsUpAFrame) {
+    // The server answers only when the test lets it, long after the scene moved on.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<int> received{0};
+    httplib::Server slow;
+    slow.Post("/app/addComment.php", [&](const httplib::Request&, httplib::Response& res) {
+        ++received;
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+        res.set_content("ok", "text/plain");
+    });
+    const int port = slow.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { slow.listen_after_bind(); });
+    {
+        MenuWorld world(toServer("http://127.0.0.1:" + std::to_string(port)));
+        world.start(CommentSence::createScene());
+        world.tap(editBox(world));
+        world.type("hi");
+        world.tap(button(world, 1));
+        const uint64_t before = world.runtime().director().frameCount();
+        world.tap(button(world, 3));
+        world.wait(2);
+        EXPECT_EQ(world.runtime().director().frameCount(), before + 2 + 80);
+        EXPECT_EQ(world.layerName(), "MenuSence");
+        EXPECT_TRUE(world.eventsOf("http-done").empty());
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+    }
+    slow.stop();
+    serving.join();
+    EXPECT_EQ(received.load(), 1);
+}
+
+TEST(DelAccountSence, TheRequestCarriesOnlyThePackageAndGoesOnce) {
+    LocalFeedbackServer server;
+    MenuWorld world(toServer(server.url()));
+    world.start(DelAccountSence::createScene());
+    EXPECT_TRUE(button(world, 1)->isEnabled());
+    EXPECT_FALSE(dialog(world)->isVisible());
+    EXPECT_EQ(editBox(world), nullptr);
+
+    world.tap(Vec2{400, 200});  // the explanation text: nothing
+    world.tap(Vec2{10, 460});
+    EXPECT_TRUE(world.eventsOf("sound").empty());
+    EXPECT_EQ(world.eventsOf("scene").size(), 1u);
+
+    world.tap(button(world, 1));
+    EXPECT_TRUE(dialog(world)->isVisible());
+    EXPECT_FALSE(button(world, 1)->isEnabled());
+    world.tap(button(world, 1));
+    world.tap(button(world, 2));
+    world.tap(world.byTexture("btn_fallback4.png"));
+    settle(world);
+
+    auto rows = server.store().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, "/app/delAccount.php");
+    EXPECT_EQ(rows[0].body, "packge=com.rovo.vantoquile");
+    EXPECT_FALSE(rows[0].comment.has_value());
+    EXPECT_EQ(world.eventsOf("http").size(), 1u);
+    EXPECT_EQ(world.eventsOf("http")[0]["url"], server.url() + "/app/delAccount.php");
+    EXPECT_EQ(world.eventsOf("scene").size(), 1u);
+
+    world.tap(button(world, 3));
+    EXPECT_EQ(world.eventsOf("scene").back()["layer"], "MenuSence");
+}
+
+TEST(DelAccountSence, BackButtonAndBackKeyReturnToTheMenu) {
+    for (bool useKey : {false, true}) {
+        MenuWorld world;
+        world.start(DelAccountSence::createScene());
+        if (useKey)
+            world.backKey();
+        else
+            world.tap(button(world, 2));
+        ASSERT_EQ(world.eventsOf("scene").size(), 2u);
+        EXPECT_EQ(world.eventsOf("scene")[1]["layer"], "MenuSence");
+        EXPECT_EQ(world.eventsOf("sound").size(), 1u);
+    }
+}

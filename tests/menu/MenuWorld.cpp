@@ -1,0 +1,133 @@
+#include "MenuWorld.h"
+
+#include <unistd.h>
+
+#include <functional>
+
+#include "engine/TextStore.h"
+
+using namespace engine;
+
+namespace {
+Node* findFirst(Node* root, const std::function<bool(Node*)>& match) {
+    if (!root) return nullptr;
+    if (match(root)) return root;
+    for (const auto& c : root->children())
+        if (Node* n = findFirst(c.get(), match)) return n;
+    return nullptr;
+}
+}  // namespace
+
+MenuWorld::MenuWorld(Options o) {
+    static int counter = 0;
+    if (o.dataDir.empty()) {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("playroom-menu-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(++counter));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+    } else {
+        dataDir_ = o.dataDir;
+        ownsDataDir_ = false;
+    }
+    RuntimeConfig config;
+    config.headless = true;
+    config.width = o.width;
+    config.height = o.height;
+    config.assetsDir = PLAYROOM_ASSETS;
+    config.dataDir = dataDir_.string();
+    config.feedbackUrl = o.feedbackUrl;
+    config.policyUrl = o.policyUrl;
+    config.hostClass = o.hostClass;
+    config.http.connectTimeoutMs = 500;
+    config.http.totalTimeoutMs = 2000;
+    runtime_ = std::make_unique<Runtime>(config);
+    runtime_->events().addObserver([this](const Json& e) { events_.push_back(e); });
+    runtime_->texts().loadPlist(runtime_->files().fullPath("strings.plist"));
+}
+
+MenuWorld::~MenuWorld() {
+    runtime_->http().waitIdle();
+    runtime_.reset();
+    std::error_code ec;
+    if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ec);
+}
+
+void MenuWorld::start(std::unique_ptr<Scene> scene) {
+    runtime_->director().runWithScene(std::move(scene));
+    frames(1);
+}
+
+void MenuWorld::frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->director().stepFrame();
+}
+
+void MenuWorld::wait(double seconds) {
+    frames(static_cast<int>(seconds / runtime_->director().animationInterval() + 0.5));
+}
+
+void MenuWorld::tap(Vec2 p) {
+    auto& d = runtime_->director();
+    d.queueInput({InputEvent::Kind::TouchDown, 1, p});
+    d.stepFrame();
+    d.queueInput({InputEvent::Kind::TouchUp, 1, p});
+    d.stepFrame();
+}
+
+void MenuWorld::tap(const Node* node) {
+    ASSERT_NE(node, nullptr);
+    const Rect box = node->sceneBoundingBox();
+    tap(Vec2{box.minX() + box.size.width / 2, box.minY() + box.size.height / 2});
+}
+
+void MenuWorld::backKey() {
+    InputEvent e{InputEvent::Kind::KeyReleased};
+    e.key = keys::back;
+    runtime_->director().queueInput(e);
+    runtime_->director().stepFrame();
+}
+
+void MenuWorld::type(const std::string& utf8) {
+    InputEvent e{InputEvent::Kind::Text};
+    e.text = utf8;
+    runtime_->director().queueInput(e);
+    runtime_->director().stepFrame();
+}
+
+void MenuWorld::backspace() {
+    runtime_->director().queueInput({InputEvent::Kind::Backspace});
+    runtime_->director().stepFrame();
+}
+
+Node* MenuWorld::layer() const {
+    Scene* s = runtime_->director().runningScene();
+    return s && !s->children().empty() ? s->children().front().get() : nullptr;
+}
+
+std::string MenuWorld::layerName() const { return runtime_->director().runningLayerName(); }
+
+Node* MenuWorld::byTexture(const std::string& file) const {
+    return findFirst(layer(), [&](Node* n) { return n->dumpTexture() == file; });
+}
+
+Node* MenuWorld::byTag(int tag) const {
+    return findFirst(layer(), [&](Node* n) { return n != layer() && n->tag() == tag; });
+}
+
+std::vector<Node*> MenuWorld::childrenWithTexturePrefix(const std::string& prefix) const {
+    std::vector<Node*> out;
+    for (const auto& c : layer()->children())
+        if (c->dumpTexture().rfind(prefix, 0) == 0) out.push_back(c.get());
+    return out;
+}
+
+std::vector<Json> MenuWorld::eventsOf(const std::string& type) const {
+    std::vector<Json> out;
+    for (const auto& e : events_)
+        if (e["type"] == type) out.push_back(e);
+    return out;
+}
+
+int MenuWorld::settingInt(const std::string& key, int def) const {
+    return runtime_->settings().getInt(key, def);
+}

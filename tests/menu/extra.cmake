@@ -1,0 +1,2 @@
+# The comment and deletion tests post to the real development feedback server.
+target_link_libraries(test_menu PRIVATE playroom_feedback)
