@@ -50,6 +50,8 @@ private:
     engine::Label* addYszcLabel(const char* key, float size, float px, float py,
                                 engine::Color3B color);
     void openPolicyPage(const char* path);
+    void setFirstYszcShown(bool shown);
+    void setSecondYszcShown(bool shown);
 
     engine::Size winSize_;
     engine::TextStore* texts_ = nullptr;

@@ -74,33 +74,24 @@ void MenuSence::accordAppUseTimeShowYszc() {
     if (n == 0) showFirstStartYszcAndYhxy();
 }
 
-void MenuSence::showFirstStartYszcAndYhxy() {
-    isFirstYszcShown_ = true;
+void MenuSence::setFirstYszcShown(bool shown) {
+    isFirstYszcShown_ = shown;
     setAllVisible({yszcBlackBg_, yszcBg_, yszcTitle_, yszcContent_, yszcPrompt_, yszcPolicyLink_,
                    yszcJi_, yszcAgreementLink_, yszcOkBtn_, yszcCancelBtn_},
-                  true);
+                  shown);
 }
 
-void MenuSence::hideFirstStartYszcAndYhxy() {
-    isFirstYszcShown_ = false;
-    setAllVisible({yszcBlackBg_, yszcBg_, yszcTitle_, yszcContent_, yszcPrompt_, yszcPolicyLink_,
-                   yszcJi_, yszcAgreementLink_, yszcOkBtn_, yszcCancelBtn_},
-                  false);
-}
-
-void MenuSence::showSecondStartYszcAndYhxy() {
-    isSecondYszcShown_ = true;
+void MenuSence::setSecondYszcShown(bool shown) {
+    isSecondYszcShown_ = shown;
     setAllVisible(
         {secondBlackBg_, secondBg_, secondTitle_, secondContent_, secondOkBtn_, secondExitBtn_},
-        true);
+        shown);
 }
 
-void MenuSence::hideSecondStartYszcAndYhxy() {
-    isSecondYszcShown_ = false;
-    setAllVisible(
-        {secondBlackBg_, secondBg_, secondTitle_, secondContent_, secondOkBtn_, secondExitBtn_},
-        false);
-}
+void MenuSence::showFirstStartYszcAndYhxy() { setFirstYszcShown(true); }
+void MenuSence::hideFirstStartYszcAndYhxy() { setFirstYszcShown(false); }
+void MenuSence::showSecondStartYszcAndYhxy() { setSecondYszcShown(true); }
+void MenuSence::hideSecondStartYszcAndYhxy() { setSecondYszcShown(false); }
 
 void MenuSence::touchFirstYszc(Vec2 p) {
     const bool sound = GameUtil::isSoundOpen;
