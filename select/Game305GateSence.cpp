@@ -1,0 +1,58 @@
+#include "select/Game305GateSence.h"
+
+#include "app/Keys.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kGrid[] = {{13, 45}, {38, 45}, {63, 45}, {88, 45}};
+
+// Level n opens kLevelScenes[n - 1]; null until the instrument's class is in the build.
+constexpr LevelSelectLayer::SceneMaker kLevelScenes[4] = {
+    nullptr,  // 1: GameSence305Gq::createScene (piano)
+    nullptr,  // 2: GameSence305Jzg::createScene (drum kit)
+    nullptr,  // 3: GameSence305Jt::createScene (guitar)
+    nullptr,  // 4: GameSence305Mq::createScene (xylophone)
+};
+
+}  // namespace
+
+int Game305GateSence::curentPageNo = 1;
+
+std::unique_ptr<Scene> Game305GateSence::createScene(int page) {
+    curentPageNo = page;
+    return sceneWith(create());
+}
+
+std::unique_ptr<Game305GateSence> Game305GateSence::create() {
+    return setUp(std::make_unique<Game305GateSence>());
+}
+
+Game305GateSence::Game305GateSence()
+    : LevelSelectLayer({.background = "game305_gatebg.png",
+                        .backButton = "btn_fallback.png",
+                        .backTransition = Transition::flipY(1),
+                        .music = nullptr,
+                        .changeMusic = nullptr,
+                        .pageKey = prefs::pageNoGame305,
+                        .levelCount = 4,
+                        .levelsPerPage = 4,
+                        .grid = kGrid,
+                        .iconScale = 0.75f,
+                        .iconZ = 0,
+                        .iconSmooth = true,
+                        .paging = Paging::Bounded,
+                        .buttons = {"btn_prev.png", "btn_next.png", {10, 13}, {90, 13}},
+                        .sceneOnPage = &createScene},
+                       curentPageNo) {}
+
+std::string Game305GateSence::iconImage(int level) const {
+    return scene::numbered("game305_gate", level, ".png");
+}
+
+LevelSelectLayer::SceneMaker Game305GateSence::levelScene(int level) {
+    return level >= 1 && level <= 4 ? kLevelScenes[level - 1] : nullptr;
+}
+
+void Game305GateSence::iconTouched(int level) { openPlayScene(levelScene(level), level, level); }

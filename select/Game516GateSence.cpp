@@ -1,0 +1,73 @@
+#include "select/Game516GateSence.h"
+
+#include <algorithm>
+
+#include "app/Keys.h"
+#include "select/InRange.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLastLevel = 300;
+
+constexpr Vec2 kGrid[] = {{28, 58}, {71, 58}};
+
+// Null until the quiz's play scene is in the build.
+constexpr std::unique_ptr<Scene> (*kQuizScene)(int id, bool isNew) =
+    nullptr;  // GameSence516::createScene
+
+int storedFinish() {
+    return inRange(settings().getInt(prefs::finishGateIdGame516, 0), 0, kLastLevel,
+                   "Game516GateSence: stored \"finishGateId_game516\"");
+}
+
+}  // namespace
+
+int Game516GateSence::curentPageNo = 1;
+bool Game516GateSence::isChaneBgMusic = true;
+
+std::unique_ptr<Scene> Game516GateSence::createScene(int page, bool changeMusic) {
+    curentPageNo = page;
+    isChaneBgMusic = changeMusic;
+    return sceneWith(create());
+}
+
+std::unique_ptr<Game516GateSence> Game516GateSence::create() {
+    return setUp(std::make_unique<Game516GateSence>());
+}
+
+Game516GateSence::Game516GateSence()
+    : LevelSelectLayer({.background = "game516_gatebg.png",
+                        .backButton = "btn_fallback2.png",
+                        .backTransition = Transition::flipX(1),
+                        .music = "bgmusic_game516_gate.mp3",
+                        .changeMusic = &isChaneBgMusic,
+                        .pageKey = nullptr,
+                        .levelCount = 2,
+                        .levelsPerPage = 2,
+                        .grid = kGrid,
+                        .iconScale = 0.35f,
+                        .iconZ = 0,
+                        .iconSmooth = true,
+                        .paging = Paging::None,
+                        .buttons = {},
+                        .sceneOnPage = nullptr},
+                       curentPageNo),
+      finish_(storedFinish()) {}
+
+std::string Game516GateSence::iconImage(int level) const {
+    return scene::numbered("game516_gate_btn", level, ".png");
+}
+
+void Game516GateSence::decorateIcon(Sprite* icon, int, Vec2) { scene::scaleBigToSmallRepeat(icon); }
+
+Game516GateSence::QuizStart Game516GateSence::startOf(int icon, int finish) {
+    if (icon == 1 || finish <= 0) return {1, true};
+    return {std::min(finish + 1, kLastLevel), false};
+}
+
+void Game516GateSence::iconTouched(int level) {
+    const QuizStart start = startOf(level, finish_);
+    openPlayScene(kQuizScene, start.level, start.level, start.isNew);
+}

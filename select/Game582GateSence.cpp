@@ -1,0 +1,89 @@
+#include "select/Game582GateSence.h"
+
+#include "app/Keys.h"
+#include "engine/Label.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kGrid[] = {{13, 60}, {38, 60}, {63, 60}, {88, 60},
+                          {13, 30}, {38, 30}, {63, 30}, {88, 30}};
+
+// Level n opens kLevelScenes[n - 1] (levels 1-8 are challenges 9-16, levels 9-16 are 1-8).
+// Null until the challenge's class is in the build.
+constexpr LevelSelectLayer::SceneMaker kLevelScenes[16] = {
+    nullptr,  // 1: GameSence582_9::createScene
+    nullptr,  // 2: GameSence582_10::createScene
+    nullptr,  // 3: GameSence582_11::createScene
+    nullptr,  // 4: GameSence582_12::createScene
+    nullptr,  // 5: GameSence582_13::createScene
+    nullptr,  // 6: GameSence582_14::createScene
+    nullptr,  // 7: GameSence582_15::createScene
+    nullptr,  // 8: GameSence582_16::createScene
+    nullptr,  // 9: GameSence582::createScene
+    nullptr,  // 10: GameSence582_2::createScene
+    nullptr,  // 11: GameSence582_3::createScene
+    nullptr,  // 12: GameSence582_4::createScene
+    nullptr,  // 13: GameSence582_5::createScene
+    nullptr,  // 14: GameSence582_6::createScene
+    nullptr,  // 15: GameSence582_7::createScene
+    nullptr,  // 16: GameSence582_8::createScene
+};
+
+}  // namespace
+
+int Game582GateSence::curentPageNo = 1;
+bool Game582GateSence::isChaneBgMusic = true;
+
+std::unique_ptr<Scene> Game582GateSence::createScene(int page, bool changeMusic) {
+    curentPageNo = page;
+    isChaneBgMusic = changeMusic;
+    return sceneWith(create());
+}
+
+std::unique_ptr<Game582GateSence> Game582GateSence::create() {
+    return setUp(std::make_unique<Game582GateSence>());
+}
+
+Game582GateSence::Game582GateSence()
+    : LevelSelectLayer(
+          {.background = "game582_gatebg.png",
+           .backButton = "btn_fallback2.png",
+           .backTransition = Transition::flipX(1),
+           .music = "bgmusic_game582_gate.mp3",
+           .changeMusic = &isChaneBgMusic,
+           .pageKey = prefs::pageNoGame582,
+           .levelCount = 16,
+           .levelsPerPage = 8,
+           .grid = kGrid,
+           .iconScale = 0.8f,
+           .iconZ = 0,
+           .iconSmooth = true,
+           .paging = Paging::Wrap,
+           .buttons = {"gamebaby_btn_prev.png", "gamebaby_btn_next.png", {7, 10}, {93, 10}},
+           .sceneOnPage = [](int page) { return createScene(page, false); }},
+          curentPageNo) {}
+
+std::string Game582GateSence::iconImage(int level) const {
+    return scene::numbered("game582_gate", level, ".png");
+}
+
+void Game582GateSence::decorateIcon(Sprite*, int level, Vec2 at) {
+    auto* label = add(Label::createWithSystemFont(std::to_string(level), "Arial", 40));
+    label->setTextColor(colors::white);
+    scene::place(label, at.x, at.y - 10, 0.5f);
+}
+
+void Game582GateSence::addPageIcon(int current, int count) {
+    for (int i = 1; i <= count; ++i) {
+        const char* mark = i == current ? "ball_selected2.png" : "ball.png";
+        scene::addSprite(this, mark, 47 + 6.0f * float(i - 1), 10, 0.5f);
+    }
+}
+
+LevelSelectLayer::SceneMaker Game582GateSence::levelScene(int level) {
+    return level >= 1 && level <= 16 ? kLevelScenes[level - 1] : nullptr;
+}
+
+void Game582GateSence::iconTouched(int level) { openPlayScene(levelScene(level), level, level); }

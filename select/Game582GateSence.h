@@ -1,0 +1,25 @@
+#pragma once
+#include "select/LevelSelectLayer.h"
+
+/// Level select of the baby family: sixteen challenges on two pages of eight, page marks,
+/// and page turns that wrap round and keep the music playing.
+class Game582GateSence : public LevelSelectLayer {
+public:
+    static int curentPageNo;
+    static bool isChaneBgMusic;
+    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic);
+    static std::unique_ptr<Game582GateSence> create();
+    Game582GateSence();
+    const char* className() const override { return "Game582GateSence"; }
+
+    /// One mark per page, the current page's selected.
+    void addPageIcon(int current, int count);
+    /// The challenge a level opens; null while that challenge is not in the build.
+    static SceneMaker levelScene(int level);
+
+private:
+    std::string iconImage(int level) const override;
+    void decorateIcon(engine::Sprite* icon, int level, engine::Vec2 at) override;
+    void addPageMarks() override { addPageIcon(curentPageNo, pageCount()); }
+    void iconTouched(int level) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "select/LevelSelectLayer.h"
+
+/// Level select of whack-a-hamster: nine levels on one page, each open once the level before
+/// it is passed; the next level to play pulses.
+class Game663GateSence : public LevelSelectLayer {
+public:
+    static int curentPageNo;
+    static bool changeBgMusic;
+    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic);
+    static std::unique_ptr<Game663GateSence> create();
+    Game663GateSence();
+    const char* className() const override { return "Game663GateSence"; }
+
+    /// Levels above the highest passed one + 1 are locked.
+    bool isLocked(int level) const { return level > finish_ + 1; }
+    /// The highest passed level read at creation, in 0..9.
+    int finish() const { return finish_; }
+
+private:
+    std::string iconImage(int level) const override;
+    void decorateIcon(engine::Sprite* icon, int level, engine::Vec2 at) override;
+    void iconTouched(int level) override;
+
+    int finish_;
+};

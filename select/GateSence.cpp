@@ -1,0 +1,114 @@
+#include "select/GateSence.h"
+
+#include "app/GameUtil.h"
+#include "app/Keys.h"
+#include "app/SceneHelpers.h"
+#include "engine/Runtime.h"
+#include "engine/widgets/ImageButton.h"
+#include "engine/widgets/Layout.h"
+#include "select/Game305GateSence.h"
+#include "select/Game516GateSence.h"
+#include "select/Game582GateSence.h"
+#include "select/Game663GateSence.h"
+#include "select/InRange.h"
+#include "select/LevelSelectLayer.h"
+
+using namespace engine;
+
+namespace {
+
+// The family tiles gate1.png .. gate4.png, in list order.
+constexpr int kFamilies = 4;
+// All nine hamster levels passed: back to the first page rather than past the last.
+constexpr int kAllHamsterLevels = 9;
+
+}  // namespace
+
+int GateSence::itemNo = 1;
+bool GateSence::changeBgMusic = true;
+
+std::unique_ptr<Scene> GateSence::createScene(int item, bool changeMusic) {
+    itemNo = item;
+    changeBgMusic = changeMusic;
+    return sceneWith(create());
+}
+
+std::unique_ptr<GateSence> GateSence::create() { return setUp(std::make_unique<GateSence>()); }
+
+bool GateSence::init() {
+    if (!Layer::init()) return false;
+    scene::seedRandom();
+    if (GameUtil::isSoundOpen) scene::restartMusic("bgmusic_gate.mp3");
+    const Size w = director().windowSize();
+
+    scene::addSprite(this, "gatebg.png", 50, 50, 1, -1);
+    backButton_ = scene::addSprite(this, "btn_fallback.png", 93, 90);
+
+    auto list = ListView::create();
+    list->setBounceEnabled(true);
+    list->setContentSize({800, 350});
+    scene::designScale(list.get(), 1);
+    list->setItemsMargin(20);
+    list->setAnchor({0.5f, 0.5f});
+    list->setPosition(w.width * 0.5f, w.height / 100 * 42);
+    list->setSelectHandler([this](ListView* l, int e) { selectedItemEvent(l, e); });
+    list->setScrollHandler([this](ListView* l, int e) { selectedItemEventScrollView(l, e); });
+    list->setScrollBarPositionFromCorner({7, 7});
+    list_ = add(std::move(list));
+
+    for (int i = 1; i <= kFamilies; ++i) {
+        auto button = ImageButton::create(scene::numbered("gate", i, ".png"));
+        button->setScale(0.65f, 0.8f);
+        button->setScale9Enabled(true);
+        const Size s = button->contentSize();
+        auto item = Layout::create();
+        item->setContentSize({s.width * 0.65f, s.height * 0.8f});
+        button->setPosition(item->contentSize().width * 0.5f, item->contentSize().height * 0.5f);
+        item->add(std::move(button));
+        list_->pushBackItem(std::move(item));
+    }
+    const int first = inRange(itemNo, 1, kFamilies, "GateSence: family");
+    list_->jumpToItem(first - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+
+    TouchListener touches;
+    touches.began = [](const Touch&) { return true; };
+    touches.ended = [this](const Touch& t) {
+        if (backButton_->sceneBoundingBox().contains(t.location)) keyback();
+    };
+    scene::listen(this, std::move(touches), [this] { keyback(); });
+    return true;
+}
+
+void GateSence::selectedItemEvent(ListView* sender, int eventType) {
+    if (eventType != 1) return;
+    const int index = sender->selectedIndex();
+    // A selection always names an item; anything else must not reach the store.
+    if (index < 0 || index >= kFamilies) {
+        logWarning("GateSence: selected item " + std::to_string(index) + " is not a family");
+        return;
+    }
+    scene::clickSound(GameUtil::isSoundOpen);
+    settings().setInt(prefs::savedItemNo, index + 1);
+    director().replaceScene(familyScene(index + 1), Transition::fade(1));
+}
+
+void GateSence::selectedItemEventScrollView(ListView*, int) {}
+
+void GateSence::keyback() {
+    scene::clickSound(GameUtil::isSoundOpen);
+    // The main menu is not in the build yet; back stays on the list until it is.
+}
+
+int GateSence::hamsterPage(int finish) { return finish == kAllHamsterLevels ? 1 : finish / 9 + 1; }
+
+std::unique_ptr<Scene> GateSence::familyScene(int position) {
+    switch (position) {
+        case 1: return Game582GateSence::createScene(settings().getInt(prefs::pageNoGame582, 1), true);
+        case 2: return Game516GateSence::createScene(1, true);
+        case 3:
+            return Game663GateSence::createScene(
+                hamsterPage(settings().getInt(prefs::finishGateIdGame663, 0)), true);
+        case 4: return Game305GateSence::createScene(settings().getInt(prefs::pageNoGame305, 1));
+        default: return nullptr;
+    }
+}

@@ -1,0 +1,147 @@
+// The game-family list: which tile it opens at, what choosing a tile stores and opens.
+#include <cmath>
+
+#include "SelectFixture.h"
+#include "app/Keys.h"
+#include "engine/widgets/ListView.h"
+#include "select/Game305GateSence.h"
+#include "select/Game516GateSence.h"
+#include "select/Game582GateSence.h"
+#include "select/Game663GateSence.h"
+#include "select/GateSence.h"
+
+using namespace engine;
+
+namespace {
+
+/// The list item whose centre is nearest the list's centre.
+int centredItem(const ListView* list) {
+    const float mid = SelectTest::centre(list).x;
+    int best = -1;
+    float bestDistance = 1e9f;
+    for (size_t i = 0; i < list->itemCount(); ++i) {
+        const float d = std::fabs(SelectTest::centre(list->item(i)).x - mid);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+/// The tile button of list item `i`.
+const Node* tile(const ListView* list, size_t i) { return list->item(i)->children().front().get(); }
+
+}  // namespace
+
+TEST_F(SelectTest, FamilyListShowsTheFourTilesAndStartsItsMusic) {
+    start(GateSence::createScene(1, true));
+    auto* g = layer<GateSence>();
+    ASSERT_TRUE(g);
+    const ListView* list = g->list();
+    ASSERT_EQ(list->itemCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(tile(list, i)->dumpTexture(), "gate" + std::to_string(i + 1) + ".png");
+        EXPECT_FLOAT_EQ(tile(list, i)->scaleX(), 0.65f);
+        EXPECT_FLOAT_EQ(tile(list, i)->scaleY(), 0.8f);
+    }
+    EXPECT_EQ(list->contentSize(), Size(800, 350));
+    EXPECT_EQ(list->position(), at(50, 42));
+    EXPECT_EQ(centredItem(list), 0);
+    EXPECT_EQ(centre(firstWithTexture("btn_fallback.png")), at(93, 90));
+    ASSERT_EQ(eventsOf("music").size(), 1u);
+    EXPECT_EQ(eventsOf("music")[0]["name"], "bgmusic_gate.mp3");
+}
+
+TEST_F(SelectTest, FamilyListOpensAtTheGivenFamily) {
+    // Outside 1..4 (a bad "savedItemNo") the nearest family is shown.
+    const struct {
+        int itemNo, centred;
+    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {0, 0}, {-5, 0}, {5, 3}, {1000, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemNo);
+        testing::internal::CaptureStderr();
+        start(GateSence::createScene(c.itemNo, true));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(centredItem(layer<GateSence>()->list()), c.centred);
+        const bool bad = c.itemNo < 1 || c.itemNo > 4;
+        EXPECT_EQ(log.find("family " + std::to_string(c.itemNo)) != std::string::npos, bad) << log;
+    }
+}
+
+TEST_F(SelectTest, ChoosingAFamilyStoresItAndOpensItsLevelSelect) {
+    const struct {
+        int position;
+        const char* layer;
+    } cases[] = {{1, "Game582GateSence"}, {2, "Game516GateSence"}, {3, "Game663GateSence"},
+                 {4, "Game305GateSence"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        start(GateSence::createScene(c.position, true));
+        const size_t from = mark();
+        tap(tile(layer<GateSence>()->list(), size_t(c.position - 1)));
+        EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
+        EXPECT_EQ(settings().getInt(prefs::savedItemNo, 0), c.position);
+        const auto stored = eventsOf("setting", from);
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored[0]["key"], "savedItemNo");
+        const auto scenes = eventsOf("scene", from);
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0]["layer"], c.layer);
+        EXPECT_EQ(scenes[0]["transition"], "fade");
+        EXPECT_EQ(scenes[0]["duration"], 1.0);
+        settle();
+        EXPECT_EQ(director().runningLayerName(), c.layer);
+    }
+}
+
+TEST_F(SelectTest, ChosenFamilyOpensOnThePageItsProgressGives) {
+    struct Case {
+        int position;
+        const char* key;
+        int stored;
+        int page;
+    };
+    const Case cases[] = {
+        {1, prefs::pageNoGame582, 2, 2},
+        {1, prefs::pageNoGame582, 7, 2},  // out of range: the last page
+        {3, prefs::finishGateIdGame663, 0, 1},
+        {3, prefs::finishGateIdGame663, 8, 1},
+        {3, prefs::finishGateIdGame663, 9, 1},
+        {3, prefs::finishGateIdGame663, -3, 1},
+        {3, prefs::finishGateIdGame663, 1000, 1},
+        {4, prefs::pageNoGame305, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        settings().setInt(c.key, c.stored);
+        start(GateSence::createScene(c.position, true));
+        tap(tile(layer<GateSence>()->list(), size_t(c.position - 1)));
+        settle();
+        auto* l = layer<LevelSelectLayer>();
+        ASSERT_TRUE(l);
+        const int perPage = int(l->icons().size());
+        EXPECT_EQ(l->icons().front()->tag(), (c.page - 1) * perPage + 1);
+    }
+    // The baby page shown is stored again, so a bad value heals.
+    EXPECT_EQ(settings().getInt(prefs::pageNoGame582, 0), 2);
+}
+
+TEST_F(SelectTest, HamsterPageFromTheHighestPassedLevel) {
+    const struct {
+        int finish, page;
+    } cases[] = {{0, 1}, {1, 1}, {8, 1}, {9, 1}, {10, 2}, {17, 2}, {18, 3}, {-3, 1}};
+    for (const auto& c : cases) EXPECT_EQ(GateSence::hamsterPage(c.finish), c.page) << c.finish;
+}
+
+TEST_F(SelectTest, SilentFamilyListStillChooses) {
+    GameUtil::isSoundOpen = false;
+    start(GateSence::createScene(2, true));
+    const size_t from = mark();
+    tap(tile(layer<GateSence>()->list(), 1));
+    EXPECT_TRUE(soundsSince(from).empty());
+    EXPECT_TRUE(eventsOf("music").empty());
+    EXPECT_EQ(settings().getInt(prefs::savedItemNo, 0), 2);
+    ASSERT_EQ(eventsOf("scene", from).size(), 1u);
+    EXPECT_EQ(eventsOf("scene", from)[0]["layer"], "Game516GateSence");
+}

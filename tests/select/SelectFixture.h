@@ -1,0 +1,157 @@
+#pragma once
+// A headless run on the real asset pack with a fresh data directory: scenes are driven with
+// queued touches and keys on the deterministic clock and checked through the node tree, the
+// event log and the settings store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameUtil.h"
+#include "engine/Label.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+class SelectTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        static int run = 0;
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("playroom-select-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+        std::filesystem::remove_all(dataDir_);
+        engine::RuntimeConfig config;
+        config.headless = true;
+        config.width = width;
+        config.height = height;
+        config.assetsDir = PLAYROOM_ASSETS;
+        config.dataDir = dataDir_.string();
+        runtime_ = std::make_unique<engine::Runtime>(config);
+        runtime_->events().addObserver([this](const engine::Json& e) { events_.push_back(e); });
+        GameUtil::isSoundOpen = true;
+    }
+
+    void TearDown() override {
+        runtime_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    /// Shows `scene` at once (the first scene, or a replacement without transition) and runs
+    /// one frame.
+    void start(std::unique_ptr<engine::Scene> scene) {
+        ASSERT_TRUE(scene);
+        if (engine::director().runningScene())
+            engine::director().replaceScene(std::move(scene));
+        else
+            engine::director().runWithScene(std::move(scene));
+        frames(1);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::director().stepFrame();
+    }
+    /// Lets a 1 s transition finish.
+    void settle() { frames(45); }
+
+    void touch(engine::InputEvent::Kind kind, engine::Vec2 p) {
+        engine::InputEvent e;
+        e.kind = kind;
+        e.id = 1;
+        e.point = p;
+        engine::director().queueInput(e);
+        frames(1);
+    }
+    void tap(engine::Vec2 p) {
+        touch(engine::InputEvent::Kind::TouchDown, p);
+        touch(engine::InputEvent::Kind::TouchUp, p);
+    }
+    void tap(const engine::Node* node) {
+        ASSERT_TRUE(node);
+        tap(centre(node));
+    }
+    /// Down at `from`, a few moves, up at `to`.
+    void drag(engine::Vec2 from, engine::Vec2 to) {
+        touch(engine::InputEvent::Kind::TouchDown, from);
+        for (int i = 1; i <= 4; ++i)
+            touch(engine::InputEvent::Kind::TouchMove, from + (to - from) * (float(i) / 4));
+        touch(engine::InputEvent::Kind::TouchUp, to);
+    }
+    void backKey() {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::KeyReleased;
+        e.key = engine::keys::back;
+        engine::director().queueInput(e);
+        frames(1);
+    }
+
+    /// Centre of a node's box in scene coordinates.
+    static engine::Vec2 centre(const engine::Node* node) {
+        const engine::Rect b = node->sceneBoundingBox();
+        return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+    }
+    /// Window point at (px, py) percent.
+    engine::Vec2 at(float px, float py) const { return {width / 100.f * px, height / 100.f * py}; }
+
+    /// The running scene's layer of class L (null if it is another).
+    template <class L>
+    L* layer() const {
+        engine::Scene* s = engine::director().runningScene();
+        if (!s) return nullptr;
+        for (const auto& child : s->children())
+            if (auto* l = dynamic_cast<L*>(child.get())) return l;
+        return nullptr;
+    }
+
+    /// Every node of the running scene in tree order.
+    static std::vector<const engine::Node*> nodes() {
+        std::vector<const engine::Node*> out;
+        if (auto* s = engine::director().runningScene()) collect(s, out);
+        return out;
+    }
+    static std::vector<const engine::Node*> withTexture(const std::string& texture) {
+        std::vector<const engine::Node*> out;
+        for (const auto* n : nodes())
+            if (n->dumpTexture() == texture) out.push_back(n);
+        return out;
+    }
+    static const engine::Node* firstWithTexture(const std::string& texture) {
+        auto all = withTexture(texture);
+        return all.empty() ? nullptr : all.front();
+    }
+    /// Texts of the labels, in tree order.
+    static std::vector<std::string> labelTexts() {
+        std::vector<std::string> out;
+        for (const auto* n : nodes())
+            if (dynamic_cast<const engine::Label*>(n)) out.push_back(n->dumpText());
+        return out;
+    }
+
+    /// Events of `type` logged since `from` (an index into the log).
+    std::vector<engine::Json> eventsOf(const std::string& type, size_t from = 0) const {
+        std::vector<engine::Json> out;
+        for (size_t i = from; i < events_.size(); ++i)
+            if (events_[i]["type"] == type) out.push_back(events_[i]);
+        return out;
+    }
+    /// Names of the sound effects played since `from`.
+    std::vector<std::string> soundsSince(size_t from) const {
+        std::vector<std::string> out;
+        for (const auto& e : eventsOf("sound", from)) out.push_back(e["name"]);
+        return out;
+    }
+    size_t mark() const { return events_.size(); }
+
+    int width = 800, height = 480;
+
+private:
+    static void collect(const engine::Node* n, std::vector<const engine::Node*>& out) {
+        out.push_back(n);
+        for (const auto& c : n->children()) collect(c.get(), out);
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::vector<engine::Json> events_;
+};
