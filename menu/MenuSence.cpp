@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "menu/CommentSence.h"
 #include "menu/DelAccountSence.h"
+#include "select/GateSence.h"
 
 using namespace engine;
 
@@ -120,5 +121,6 @@ void MenuSence::touchMenuButtons(Vec2 p) {
         unschedule(kStarTimer);
         audio().stopAllEffects();
         scene::clickSound(GameUtil::isSoundOpen);
+        director().replaceScene(GateSence::createScene(savedItemNo_, true), Transition::fade(1.0f));
     }
 }

@@ -26,7 +26,7 @@ std::unique_ptr<Scene> Game305GateSence::createScene(int page) {
 }
 
 std::unique_ptr<Game305GateSence> Game305GateSence::create() {
-    return setUp(std::make_unique<Game305GateSence>());
+    return scene::createLayer<Game305GateSence>();
 }
 
 Game305GateSence::Game305GateSence()

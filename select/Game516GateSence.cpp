@@ -34,7 +34,7 @@ std::unique_ptr<Scene> Game516GateSence::createScene(int page, bool changeMusic)
 }
 
 std::unique_ptr<Game516GateSence> Game516GateSence::create() {
-    return setUp(std::make_unique<Game516GateSence>());
+    return scene::createLayer<Game516GateSence>();
 }
 
 Game516GateSence::Game516GateSence()

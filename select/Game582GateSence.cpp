@@ -43,7 +43,7 @@ std::unique_ptr<Scene> Game582GateSence::createScene(int page, bool changeMusic)
 }
 
 std::unique_ptr<Game582GateSence> Game582GateSence::create() {
-    return setUp(std::make_unique<Game582GateSence>());
+    return scene::createLayer<Game582GateSence>();
 }
 
 Game582GateSence::Game582GateSence()

@@ -33,7 +33,7 @@ std::unique_ptr<Scene> Game663GateSence::createScene(int page, bool changeMusic)
 }
 
 std::unique_ptr<Game663GateSence> Game663GateSence::create() {
-    return setUp(std::make_unique<Game663GateSence>());
+    return scene::createLayer<Game663GateSence>();
 }
 
 Game663GateSence::Game663GateSence()

@@ -1,24 +1,23 @@
 #include "select/GateSence.h"
 
 #include "app/GameUtil.h"
+#include "app/LoadingSence.h"
 #include "app/Keys.h"
 #include "app/SceneHelpers.h"
 #include "engine/Runtime.h"
 #include "engine/widgets/ImageButton.h"
 #include "engine/widgets/Layout.h"
+#include "menu/MenuSence.h"
 #include "select/Game305GateSence.h"
 #include "select/Game516GateSence.h"
 #include "select/Game582GateSence.h"
 #include "select/Game663GateSence.h"
 #include "select/InRange.h"
-#include "select/LevelSelectLayer.h"
 
 using namespace engine;
 
 namespace {
 
-// The family tiles gate1.png .. gate4.png, in list order.
-constexpr int kFamilies = 4;
 // All nine hamster levels passed: back to the first page rather than past the last.
 constexpr int kAllHamsterLevels = 9;
 
@@ -33,7 +32,7 @@ std::unique_ptr<Scene> GateSence::createScene(int item, bool changeMusic) {
     return sceneWith(create());
 }
 
-std::unique_ptr<GateSence> GateSence::create() { return setUp(std::make_unique<GateSence>()); }
+std::unique_ptr<GateSence> GateSence::create() { return scene::createLayer<GateSence>(); }
 
 bool GateSence::init() {
     if (!Layer::init()) return false;
@@ -56,7 +55,7 @@ bool GateSence::init() {
     list->setScrollBarPositionFromCorner({7, 7});
     list_ = add(std::move(list));
 
-    for (int i = 1; i <= kFamilies; ++i) {
+    for (int i = 1; i <= LoadingSence::objNum; ++i) {
         auto button = ImageButton::create(scene::numbered("gate", i, ".png"));
         button->setScale(0.65f, 0.8f);
         button->setScale9Enabled(true);
@@ -67,7 +66,7 @@ bool GateSence::init() {
         item->add(std::move(button));
         list_->pushBackItem(std::move(item));
     }
-    const int first = inRange(itemNo, 1, kFamilies, "GateSence: family");
+    const int first = inRange(itemNo, 1, LoadingSence::objNum, "GateSence: family");
     list_->jumpToItem(first - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 
     TouchListener touches;
@@ -83,7 +82,7 @@ void GateSence::selectedItemEvent(ListView* sender, int eventType) {
     if (eventType != 1) return;
     const int index = sender->selectedIndex();
     // A selection always names an item; anything else must not reach the store.
-    if (index < 0 || index >= kFamilies) {
+    if (index < 0 || index >= LoadingSence::objNum) {
         logWarning("GateSence: selected item " + std::to_string(index) + " is not a family");
         return;
     }
@@ -96,7 +95,7 @@ void GateSence::selectedItemEventScrollView(ListView*, int) {}
 
 void GateSence::keyback() {
     scene::clickSound(GameUtil::isSoundOpen);
-    // The main menu is not in the build yet; back stays on the list until it is.
+    director().replaceScene(MenuSence::createScene(), Transition::fade(1));
 }
 
 int GateSence::hamsterPage(int finish) { return finish == kAllHamsterLevels ? 1 : finish / 9 + 1; }

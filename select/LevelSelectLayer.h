@@ -106,9 +106,3 @@ private:
     engine::Sprite* nextButton_ = nullptr;
     std::vector<engine::Sprite*> icons_;
 };
-
-/// A layer made by `create()`: set up, or null when set-up failed.
-template <class L>
-std::unique_ptr<L> setUp(std::unique_ptr<L> layer) {
-    return layer->init() ? std::move(layer) : nullptr;
-}

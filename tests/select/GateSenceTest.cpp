@@ -1,6 +1,4 @@
 // The game-family list: which tile it opens at, what choosing a tile stores and opens.
-#include <cmath>
-
 #include "SelectFixture.h"
 #include "app/Keys.h"
 #include "engine/widgets/ListView.h"
@@ -14,19 +12,10 @@ using namespace engine;
 
 namespace {
 
-/// The list item whose centre is nearest the list's centre.
-int centredItem(const ListView* list) {
-    const float mid = SelectTest::centre(list).x;
-    int best = -1;
-    float bestDistance = 1e9f;
-    for (size_t i = 0; i < list->itemCount(); ++i) {
-        const float d = std::fabs(SelectTest::centre(list->item(i)).x - mid);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = int(i);
-        }
-    }
-    return best;
+/// Whether list item `i` is wholly inside the list's visible box.
+bool wholeOnScreen(const ListView* list, size_t i) {
+    const Rect view = list->sceneBoundingBox(), item = list->item(i)->sceneBoundingBox();
+    return item.minX() >= view.minX() - 0.5f && item.maxX() <= view.maxX() + 0.5f;
 }
 
 /// The tile button of list item `i`.
@@ -47,25 +36,37 @@ TEST_F(SelectTest, FamilyListShowsTheFourTilesAndStartsItsMusic) {
     }
     EXPECT_EQ(list->contentSize(), Size(800, 350));
     EXPECT_EQ(list->position(), at(50, 42));
-    EXPECT_EQ(centredItem(list), 0);
+    EXPECT_TRUE(wholeOnScreen(list, 0));
+    EXPECT_FLOAT_EQ(list->scrollOffset(), 0);
     EXPECT_EQ(centre(firstWithTexture("btn_fallback.png")), at(93, 90));
     ASSERT_EQ(eventsOf("music").size(), 1u);
     EXPECT_EQ(eventsOf("music")[0]["name"], "bgmusic_gate.mp3");
 }
 
 TEST_F(SelectTest, FamilyListOpensAtTheGivenFamily) {
-    // Outside 1..4 (a bad "savedItemNo") the nearest family is shown.
+    std::vector<float> offsets;
+    for (int itemNo = 1; itemNo <= 4; ++itemNo) {
+        start(GateSence::createScene(itemNo, true));
+        const ListView* list = layer<GateSence>()->list();
+        EXPECT_TRUE(wholeOnScreen(list, size_t(itemNo - 1))) << itemNo;
+        offsets.push_back(list->scrollOffset());
+    }
+    // Later families scroll the list further (the last may stop at the end of the list).
+    EXPECT_LT(offsets[0], offsets[1]);
+    EXPECT_LT(offsets[1], offsets[2]);
+    EXPECT_LE(offsets[2], offsets[3]);
+
+    // Outside 1..4 (a bad "savedItemNo") the nearest family is shown, with one warning.
     const struct {
-        int itemNo, centred;
-    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {0, 0}, {-5, 0}, {5, 3}, {1000, 3}};
-    for (const auto& c : cases) {
+        int itemNo, shown;
+    } bad[] = {{0, 1}, {-5, 1}, {5, 4}, {1000, 4}};
+    for (const auto& c : bad) {
         SCOPED_TRACE(c.itemNo);
         testing::internal::CaptureStderr();
         start(GateSence::createScene(c.itemNo, true));
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(centredItem(layer<GateSence>()->list()), c.centred);
-        const bool bad = c.itemNo < 1 || c.itemNo > 4;
-        EXPECT_EQ(log.find("family " + std::to_string(c.itemNo)) != std::string::npos, bad) << log;
+        EXPECT_FLOAT_EQ(layer<GateSence>()->list()->scrollOffset(), offsets[size_t(c.shown - 1)]);
+        EXPECT_NE(log.find("family " + std::to_string(c.itemNo)), std::string::npos) << log;
     }
 }
 
@@ -144,4 +145,22 @@ TEST_F(SelectTest, SilentFamilyListStillChooses) {
     EXPECT_EQ(settings().getInt(prefs::savedItemNo, 0), 2);
     ASSERT_EQ(eventsOf("scene", from).size(), 1u);
     EXPECT_EQ(eventsOf("scene", from)[0]["layer"], "Game516GateSence");
+}
+
+TEST_F(SelectTest, FamilyListBackReturnsToTheMenu) {
+    settings().setInt(prefs::appUseTimeNew, 1);  // consent already answered
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        start(GateSence::createScene(2, true));
+        const size_t from = mark();
+        if (byKey) backKey(); else tap(firstWithTexture("btn_fallback.png"));
+        EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
+        const auto scenes = eventsOf("scene", from);
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0]["layer"], "MenuSence");
+        EXPECT_EQ(scenes[0]["transition"], "fade");
+        EXPECT_EQ(scenes[0]["duration"], 1.0);
+        settle();
+        EXPECT_EQ(director().runningLayerName(), "MenuSence");
+    }
 }
