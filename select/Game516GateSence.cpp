@@ -14,8 +14,7 @@ constexpr int kLastLevel = 300;
 constexpr Vec2 kGrid[] = {{28, 58}, {71, 58}};
 
 // Null until the quiz's play scene is in the build.
-constexpr std::unique_ptr<Scene> (*kQuizScene)(int id, bool isNew) =
-    nullptr;  // GameSence516::createScene
+constexpr Game516GateSence::QuizScene kQuizScene = nullptr;  // GameSence516::createScene
 
 int storedFinish() {
     return inRange(settings().getInt(prefs::finishGateIdGame516, 0), 0, kLastLevel,
@@ -66,6 +65,8 @@ Game516GateSence::QuizStart Game516GateSence::startOf(int icon, int finish) {
     if (icon == 1 || finish <= 0) return {1, true};
     return {std::min(finish + 1, kLastLevel), false};
 }
+
+Game516GateSence::QuizScene Game516GateSence::quizScene() { return kQuizScene; }
 
 void Game516GateSence::iconTouched(int level) {
     const QuizStart start = startOf(level, finish_);

@@ -72,10 +72,14 @@ void Game663GateSence::decorateIcon(Sprite* icon, int level, Vec2 at) {
     }
 }
 
+LevelSelectLayer::SceneMaker Game663GateSence::levelScene(int level) {
+    return level >= 1 && level <= kLevels ? kHamsterScene : nullptr;
+}
+
 void Game663GateSence::iconTouched(int level) {
     if (isLocked(level)) {
         audio().playEffect("ef_error.mp3");
         return;
     }
-    openPlayScene(kHamsterScene, level, level);
+    openPlayScene(levelScene(level), level, level);
 }

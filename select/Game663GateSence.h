@@ -14,6 +14,8 @@ public:
 
     /// Levels above the highest passed one + 1 are locked.
     bool isLocked(int level) const { return level > finish_ + 1; }
+    /// The play scene a level opens; null while it is not in the build.
+    static SceneMaker levelScene(int level);
     /// The highest passed level read at creation, in 0..9.
     int finish() const { return finish_; }
 

@@ -137,17 +137,6 @@ TEST_F(SelectTest, BabyIconOpensItsChallenge) {
             if (s->tag() == c.level) icon = s;
         const size_t from = mark();
         tap(icon);
-        const auto scenes = eventsOf("scene", from);
-        if (!Game582GateSence::levelScene(c.level)) {
-            // Its challenge is not in the build yet: the touch does nothing.
-            EXPECT_TRUE(scenes.empty());
-            EXPECT_TRUE(soundsSince(from).empty());
-            continue;
-        }
-        ASSERT_EQ(scenes.size(), 1u);
-        EXPECT_EQ(scenes[0]["layer"], c.layer);
-        EXPECT_EQ(scenes[0]["transition"], "split-cols");
-        EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
-        settle();
+        expectPlayScene(from, Game582GateSence::levelScene(c.level), c.layer);
     }
 }

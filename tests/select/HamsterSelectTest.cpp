@@ -91,16 +91,7 @@ TEST_F(SelectTest, UnlockedHamsterLevelOpensThePlayScene) {
     start(Game663GateSence::createScene(1, true));
     const size_t from = mark();
     tap(layer<Game663GateSence>()->icons()[2]);
-    const auto scenes = eventsOf("scene", from);
-    if (scenes.empty()) {
-        // The play scene is not in the build yet: the touch does nothing.
-        EXPECT_TRUE(soundsSince(from).empty());
-        return;
-    }
-    EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
-    EXPECT_EQ(scenes[0]["layer"], "Game663GameSence");
-    EXPECT_EQ(scenes[0]["transition"], "split-cols");
-    settle();
+    expectPlayScene(from, Game663GateSence::levelScene(3), "Game663GameSence");
 }
 
 TEST_F(SelectTest, HamsterSwipesAtTheEndsOnlyPlayTheWrongSound) {

@@ -54,17 +54,6 @@ TEST_F(SelectTest, InstrumentIconOpensItsInstrument) {
         start(Game305GateSence::createScene(1));
         const size_t from = mark();
         tap(layer<Game305GateSence>()->icons()[size_t(level - 1)]);
-        const auto scenes = eventsOf("scene", from);
-        if (!Game305GateSence::levelScene(level)) {
-            // Its play scene is not in the build yet: the touch does nothing.
-            EXPECT_TRUE(scenes.empty());
-            EXPECT_TRUE(soundsSince(from).empty());
-            continue;
-        }
-        ASSERT_EQ(scenes.size(), 1u);
-        EXPECT_EQ(scenes[0]["layer"], layers[level - 1]);
-        EXPECT_EQ(scenes[0]["transition"], "split-cols");
-        EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
-        settle();
+        expectPlayScene(from, Game305GateSence::levelScene(level), layers[level - 1]);
     }
 }

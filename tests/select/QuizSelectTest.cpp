@@ -65,14 +65,5 @@ TEST_F(SelectTest, QuizContinueOpensTheComputedLevel) {
     start(Game516GateSence::createScene(1, true));
     const size_t from = mark();
     tap(layer<Game516GateSence>()->icons()[1]);
-    const auto scenes = eventsOf("scene", from);
-    if (scenes.empty()) {
-        // The quiz is not in the build yet: the touch does nothing.
-        EXPECT_TRUE(soundsSince(from).empty());
-        return;
-    }
-    EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
-    EXPECT_EQ(scenes[0]["layer"], "GameSence516");
-    EXPECT_EQ(scenes[0]["transition"], "split-cols");
-    settle();
+    expectPlayScene(from, Game516GateSence::quizScene(), "GameSence516");
 }

@@ -4,7 +4,6 @@
 // event log and the settings store.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,29 +13,23 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/RuntimeTestSupport.h"
 
 class SelectTest : public ::testing::Test {
 public:
     void SetUp() override {
-        static int run = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("playroom-select-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-        std::filesystem::remove_all(dataDir_);
         engine::RuntimeConfig config;
         config.headless = true;
         config.width = width;
         config.height = height;
         config.assetsDir = PLAYROOM_ASSETS;
-        config.dataDir = dataDir_.string();
+        config.dataDir = dataDir_.path() + "/data";
         runtime_ = std::make_unique<engine::Runtime>(config);
         runtime_->events().addObserver([this](const engine::Json& e) { events_.push_back(e); });
         GameUtil::isSoundOpen = true;
     }
 
-    void TearDown() override {
-        runtime_.reset();
-        std::filesystem::remove_all(dataDir_);
-    }
+    void TearDown() override { runtime_.reset(); }
 
     /// Shows `scene` at once (the first scene, or a replacement without transition) and runs
     /// one frame.
@@ -143,6 +136,25 @@ public:
     }
     size_t mark() const { return events_.size(); }
 
+    /// After a level icon was touched: with its play scene in the build (`wired`), a click and
+    /// `layer` coming in through split columns; without it, nothing at all.
+    void expectPlayScene(size_t from, bool wired, const std::string& layer) {
+        const auto scenes = eventsOf("scene", from);
+        const auto sounds = soundsSince(from);
+        if (!wired) {
+            EXPECT_TRUE(scenes.empty());
+            EXPECT_TRUE(sounds.empty());
+            return;
+        }
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0]["layer"], layer);
+        EXPECT_EQ(scenes[0]["transition"], "split-cols");
+        EXPECT_EQ(scenes[0]["duration"], 1.0);
+        ASSERT_FALSE(sounds.empty());
+        EXPECT_EQ(sounds.front(), "ef_btn.mp3");
+        settle();
+    }
+
     int width = 800, height = 480;
 
 private:
@@ -151,7 +163,7 @@ private:
         for (const auto& c : n->children()) collect(c.get(), out);
     }
 
-    std::filesystem::path dataDir_;
+    enginetest::TempDir dataDir_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::vector<engine::Json> events_;
 };
