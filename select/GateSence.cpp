@@ -66,8 +66,8 @@ bool GateSence::init() {
         item->add(std::move(button));
         list_->pushBackItem(std::move(item));
     }
-    const int first = inRange(itemNo, 1, LoadingSence::objNum, "GateSence: family");
-    list_->jumpToItem(first - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+    itemNo = inRange(itemNo, 1, LoadingSence::objNum, "GateSence: family");
+    list_->jumpToItem(itemNo - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 
     TouchListener touches;
     touches.began = [](const Touch&) { return true; };
@@ -79,7 +79,7 @@ bool GateSence::init() {
 }
 
 void GateSence::selectedItemEvent(ListView* sender, int eventType) {
-    if (eventType != 1) return;
+    if (eventType != ListView::selectEnd) return;
     const int index = sender->selectedIndex();
     // A selection always names an item; anything else must not reach the store.
     if (index < 0 || index >= LoadingSence::objNum) {
