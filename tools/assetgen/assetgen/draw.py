@@ -112,10 +112,6 @@ class Canvas:
         self.img.alpha_composite(layer, (x0, y0))
 
     @staticmethod
-    def _grow(box, by):
-        return (box[0] - by, box[1] - by, box[2] + by, box[3] + by)
-
-    @staticmethod
     def _hull(pts, by=0):
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         return (min(xs) - by, min(ys) - by, max(xs) + by, max(ys) + by)

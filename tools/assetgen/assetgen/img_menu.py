@@ -179,15 +179,7 @@ def _title(i):
 
 # Family tiles of the game-family list: baby balloons, quiz, hamsters, instruments.
 def _tile(caption, colour, art):
-    def paint():
-        c = Canvas(400, 420)
-        c.rect((6, 14, 394, 420), (0, 0, 0, 70), 40)
-        c.rect((4, 4, 396, 410), colour, 40, outline=w.WHITE, width=10)
-        c.rect((30, 30, 370, 320), shade(colour, 1.45), 28)
-        art(c)
-        c.text((200, 366), caption, 58, w.WHITE, stroke=4, stroke_fill=shade(colour, 0.45), max_width=340)
-        return c.finish()
-    return paint
+    return lambda: w.picture_card(400, 420, caption, colour, art)
 
 
 def _art_balloons(c):

@@ -46,7 +46,7 @@ def _ch_pop_all(c):
 
 def _ch_change(c):
     w.balloon(c, 46, 58, 48, 60, w.BLUE)
-    w.icon_arrow_right(c, 82, 50, 26, )
+    w.icon_arrow_right(c, 82, 50, 26)
     w.balloon(c, 118, 58, 48, 60, w.RED)
 
 
@@ -161,15 +161,7 @@ def _arrow_button(direction, colour):
 
 # --- instrument icons -------------------------------------------------------------------------
 def _instrument_icon(caption, colour, art):
-    def paint():
-        c = Canvas(240, 240)
-        c.rect((4, 10, 236, 240), (0, 0, 0, 60), 34)
-        c.rect((4, 4, 236, 232), colour, 34, outline=w.WHITE, width=8)
-        c.rect((22, 22, 218, 176), shade(colour, 1.5), 24)
-        art(c)
-        c.text((120, 204), caption, 38, w.WHITE, stroke=3, stroke_fill=shade(colour, 0.45), max_width=200)
-        return c.finish()
-    return paint
+    return lambda: w.picture_card(240, 240, caption, colour, art)
 
 
 def _art_piano(c):

@@ -1,6 +1,4 @@
 """Every sound of the pack: instrument notes, effects, looping music and spoken prompts."""
-import math
-
 from . import synth as s
 from .img_hamster import HAMSTER_KINDS
 

@@ -66,9 +66,9 @@ def round_button(c, cx, cy, r, colour, icon):
     icon(c, cx, cy, r)
 
 
-def button(name_w, name_h, colour, caption=None, icon=None):
-    c = Canvas(name_w, name_h)
-    pill(c, (2, 2, name_w - 2, name_h - 2), colour, caption, icon=icon)
+def button(wd, ht, colour, caption=None, icon=None):
+    c = Canvas(wd, ht)
+    pill(c, (2, 2, wd - 2, ht - 2), colour, caption, icon=icon)
     return c.finish()
 
 
@@ -141,10 +141,6 @@ def icon_heart(c, cx, cy, s, fill=(235, 50, 80)):
     c.heart(cx, cy, s * 0.95, fill, outline=WHITE, width=max(1.5, s * 0.06))
 
 
-def icon_star(c, cx, cy, s, fill=YELLOW):
-    c.star(cx, cy, s * 0.5, s * 0.22, fill, outline=shade(fill, 0.7), width=max(1, s * 0.04))
-
-
 def icon_lock(c, cx, cy, s, fill=(120, 120, 130)):
     c.arc((cx - s * 0.24, cy - s * 0.5, cx + s * 0.24, cy - s * 0.02), 180, 360, fill, s * 0.1)
     c.line([(cx - s * 0.24, cy - s * 0.26), (cx - s * 0.24, cy - s * 0.05)], fill, s * 0.1)
@@ -195,6 +191,19 @@ def icon_paper(c, cx, cy, s, fill=WHITE):
 
 
 # --- panels and scenery -----------------------------------------------------------------------
+def picture_card(wd, ht, caption, colour, art):
+    """A framed card: art(c) draws on the light upper panel, the caption sits below it."""
+    c = Canvas(wd, ht)
+    inset, radius = wd * 0.075, wd * 0.1
+    c.rect((4, ht * 0.03, wd - 4, ht), (0, 0, 0, 65), radius)
+    c.rect((4, 4, wd - 4, ht * 0.975), colour, radius, outline=WHITE, width=wd * 0.025)
+    c.rect((inset, inset, wd - inset, ht * 0.76), shade(colour, 1.45), radius * 0.7)
+    art(c)
+    c.text((wd / 2, ht * 0.87), caption, ht * 0.145, WHITE, stroke=max(3, ht * 0.01),
+           stroke_fill=shade(colour, 0.45), max_width=wd * 0.84)
+    return c.finish()
+
+
 def panel(c, box, colour, border=None, radius=24):
     x0, y0, x1, y1 = box
     c.rect((x0, y0 + 6, x1, y1), (0, 0, 0, 70), radius)
