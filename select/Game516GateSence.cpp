@@ -16,11 +16,6 @@ constexpr Vec2 kGrid[] = {{28, 58}, {71, 58}};
 // Null until the quiz's play scene is in the build.
 constexpr Game516GateSence::QuizScene kQuizScene = nullptr;  // GameSence516::createScene
 
-int storedFinish() {
-    return inRange(settings().getInt(prefs::finishGateIdGame516, 0), 0, kLastLevel,
-                   "Game516GateSence: stored \"finishGateId_game516\"");
-}
-
 }  // namespace
 
 int Game516GateSence::curentPageNo = 1;
@@ -53,7 +48,7 @@ Game516GateSence::Game516GateSence()
                         .buttons = {},
                         .sceneOnPage = nullptr},
                        curentPageNo),
-      finish_(storedFinish()) {}
+      finish_(storedInRange(prefs::finishGateIdGame516, 0, 0, kLastLevel, "Game516GateSence")) {}
 
 std::string Game516GateSence::iconImage(int level) const {
     return scene::numbered("game516_gate_btn", level, ".png");

@@ -16,11 +16,6 @@ constexpr Vec2 kGrid[] = {{20, 55}, {40, 55}, {60, 55}, {80, 55},          //
 // Null until the play scene is in the build.
 constexpr LevelSelectLayer::SceneMaker kHamsterScene = nullptr;  // Game663GameSence::createScene
 
-int storedFinish() {
-    return inRange(settings().getInt(prefs::finishGateIdGame663, 0), 0, kLevels,
-                   "Game663GateSence: stored \"finishGateId_game663\"");
-}
-
 }  // namespace
 
 int Game663GateSence::curentPageNo = 1;
@@ -54,7 +49,7 @@ Game663GateSence::Game663GateSence()
            .buttons = {"btn_prev2.png", "btn_next2.png", {7, 8}, {93, 8}},
            .sceneOnPage = [](int page) { return createScene(page, false); }},
           curentPageNo),
-      finish_(storedFinish()) {}
+      finish_(storedInRange(prefs::finishGateIdGame663, 0, 0, kLevels, "Game663GateSence")) {}
 
 std::string Game663GateSence::iconImage(int level) const {
     return isLocked(level) ? "game663_gateicon_close.png" : "game663_gateicon.png";
