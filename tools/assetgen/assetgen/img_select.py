@@ -3,6 +3,8 @@ import math
 
 from . import widgets as w
 from .draw import Canvas, shade
+from .img_quiz import WIRE_COLOURS, draw_bomb
+
 
 # Level n of the baby family opens challenge n + 8 (n <= 8) or n - 8; each icon shows its rule.
 def challenge_of_level(level):
@@ -36,6 +38,10 @@ def _question_marks(c):
     r = w.rng("game516_gatebg")
     for i in range(14):
         c.text((r.uniform(30, 770), r.uniform(110, 460)), "?", r.uniform(30, 60), (255, 255, 255, 90))
+    # the quiz's bomb and its four wires under the two buttons
+    for i, (dx, dy) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        c.line([(400 + dx * 40, 370 + dy * 30), (400 + dx * 150, 370 + dy * 70)], WIRE_COLOURS[i + 1], 9)
+    draw_bomb(c, 400, 370, 62, with_window=False)
 
 
 # --- baby level icons -------------------------------------------------------------------------
@@ -69,9 +75,9 @@ def _ch_green(c):
 
 
 def _ch_same(c):
-    w.balloon(c, 48, 56, 50, 62, w.RED)
-    w.balloon(c, 112, 56, 50, 62, w.BLUE)
-    c.text((80, 54), "=", 36, (60, 60, 60))
+    w.balloon(c, 44, 56, 50, 62, w.RED)
+    w.balloon(c, 116, 56, 50, 62, w.BLUE)
+    w.icon_retry(c, 80, 50, 34, (60, 60, 60))
 
 
 def _ch_moving(c):
