@@ -65,4 +65,32 @@ void BM_StartupToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The 52 asynchronous loads alone, queued at once and delivered on the main thread.
+void BM_FiftyTwoAsyncLoads(benchmark::State& state) {
+    engine::RuntimeConfig config;
+    config.headless = true;
+    config.assetsDir = PLAYROOM_ASSETS;
+    config.dataDir = (std::filesystem::temp_directory_path() /
+                      ("playroom-bench-async-" + std::to_string(::getpid())))
+                         .string();
+    std::filesystem::create_directories(config.dataDir);
+    const auto names = LoadingSence::texturesToLoad();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Runtime runtime(config);
+            int done = 0;
+            state.ResumeTiming();
+            for (const auto& name : names)
+                runtime.textures().loadAsync(name, [&done](engine::TexturePtr) { ++done; });
+            for (int frames = 0; done < int(names.size()) && frames < 10000; ++frames)
+                runtime.director().stepFrame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(config.dataDir);
+}
+BENCHMARK(BM_FiftyTwoAsyncLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
