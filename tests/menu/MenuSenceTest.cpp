@@ -9,6 +9,7 @@
 #include "app/GameUtil.h"
 #include "app/Keys.h"
 #include "menu/MenuSence.h"
+#include "select/GateSence.h"
 
 using namespace engine;
 
@@ -243,4 +244,47 @@ TEST(MenuSence, WithSoundOffNoMusicAndNoClickButButtonsWork) {
         EXPECT_EQ(world.eventsOf("scene")[1]["layer"], "CommentSence");
     }
     GameUtil::isSoundOpen = true;
+}
+
+TEST(MenuSence, StartOpensTheFamilyListAtTheSavedFamily) {
+    for (int saved : {0, 3}) {  // 0: never written, the list opens at family 1
+        MenuWorld world;
+        if (saved) world.runtime().settings().setInt(prefs::savedItemNo, saved);
+        startReturningMenu(world);
+        // Written after the menu was created: the menu uses the value it read then.
+        world.runtime().settings().setInt(prefs::savedItemNo, 2);
+        world.wait(1);
+        Node* menu = world.layer();
+        world.tap(world.byTexture("btn_start1.png"));
+
+        auto types = [&] {
+            std::vector<std::string> out;
+            for (const auto& e : world.events()) out.push_back(e["type"]);
+            return out;
+        }();
+        const auto effectsStopped = std::find(types.begin(), types.end(), "effects-stopped");
+        ASSERT_NE(effectsStopped, types.end());
+        EXPECT_EQ(*(effectsStopped + 1), "sound");  // stop the effects, then the click
+        auto scenes = world.eventsOf("scene");
+        ASSERT_EQ(scenes.size(), 2u);
+        EXPECT_EQ(scenes[1]["layer"], "GateSence");
+        EXPECT_EQ(scenes[1]["transition"], "fade");
+        EXPECT_EQ(GateSence::itemNo, saved ? saved : 1);
+
+        // While the menu fades out no star is born and the last ones end (0.8 s < 1 s).
+        auto starsOf = [](Node* layer) {
+            size_t n = 0;
+            for (const auto& c : layer->children())
+                n += c->dumpTexture().rfind("star_ani", 0) == 0;
+            return n;
+        };
+        size_t stars = starsOf(menu);
+        for (int f = 0; f < 34; ++f) {
+            world.frames(1);
+            ASSERT_TRUE(world.runtime().director().isTransitioning());
+            EXPECT_LE(starsOf(menu), stars);
+            stars = starsOf(menu);
+        }
+        EXPECT_EQ(stars, 0u);
+    }
 }
