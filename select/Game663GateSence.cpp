@@ -2,6 +2,7 @@
 
 #include "app/Keys.h"
 #include "engine/Label.h"
+#include "games/hamster/Game663GameSence.h"
 #include "select/InRange.h"
 
 using namespace engine;
@@ -13,8 +14,7 @@ constexpr int kLevels = 9;
 constexpr Vec2 kGrid[] = {{20, 55}, {40, 55}, {60, 55}, {80, 55},          //
                           {10, 25}, {30, 25}, {50, 25}, {70, 25}, {90, 25}};
 
-// Null until the play scene is in the build.
-constexpr LevelSelectLayer::SceneMaker kHamsterScene = nullptr;  // Game663GameSence::createScene
+constexpr LevelSelectLayer::SceneMaker kHamsterScene = &Game663GameSence::createScene;
 
 }  // namespace
 

@@ -1,0 +1,117 @@
+#pragma once
+// Whack-a-hamster played headless on the real asset pack: a level is opened with a fixed
+// seed, the board is watched frame by frame and hamsters are hit by tapping their centres.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "games/hamster/Game663GameSence.h"
+#include "select/SelectFixture.h"
+
+class HamsterTest : public SelectTest {
+public:
+    /// A hamster as the child saw it pop up.
+    struct Pop {
+        uint64_t frame;  ///< frames after the level was created
+        int hole;        ///< 1..9
+        int kind;
+    };
+
+    /// Opens `level` with the clock's seed base `seed` and runs its first frame.
+    void play(int level, unsigned seed = 1) {
+        engine::director().setSeedBase(seed);
+        created_ = engine::director().frameCount();
+        start(Game663GameSence::createScene(level));
+        lastFront_ = nullptr;
+    }
+    Game663GameSence* game() const { return layer<Game663GameSence>(); }
+    /// Frames since the level was created.
+    uint64_t age() const { return engine::director().frameCount() - created_; }
+
+    /// Runs one frame and returns the hamster that popped in it, if any.
+    const engine::Sprite* step() {
+        frames(1);
+        const auto& list = game()->hamsters();
+        const engine::Sprite* front = list.empty() ? nullptr : list.front();
+        if (front == lastFront_) return nullptr;
+        lastFront_ = front;
+        return front;
+    }
+    /// Runs `n` frames and returns what popped meanwhile.
+    std::vector<Pop> watch(int n) {
+        std::vector<Pop> pops;
+        for (int i = 0; i < n; ++i)
+            if (const engine::Sprite* h = step()) pops.push_back({age(), holeOf(h), h->tag()});
+        return pops;
+    }
+    /// The hole a hamster stands in (0 if none matches its position).
+    int holeOf(const engine::Node* hamster) const {
+        for (int i = 0; i < game663::kHoleCount; ++i) {
+            const auto& h = game663::kHoles[size_t(i)];
+            if (hamster->position() == at(h.x, h.hamsterY)) return i + 1;
+        }
+        return 0;
+    }
+
+    /// Visible hamsters of `kind`, newest first.
+    std::vector<const engine::Sprite*> up(int kind) const {
+        std::vector<const engine::Sprite*> out;
+        for (const engine::Sprite* h : game()->hamsters())
+            if (h->isVisible() && h->tag() == kind) out.push_back(h);
+        return out;
+    }
+    /// Runs frames (at most `limit`) until a hamster of `kind` is up; null if none came.
+    const engine::Sprite* waitFor(int kind, int limit = 4000) {
+        for (int i = 0; i < limit; ++i) {
+            if (auto ups = up(kind); !ups.empty()) return ups.front();
+            step();
+        }
+        return nullptr;
+    }
+    /// Taps the hamster and lets it duck away (it hides 0.06 s after the blow). Returns the
+    /// frame of the blow, counted like age().
+    uint64_t hit(const engine::Sprite* hamster) {
+        const uint64_t blow = age() + 1;
+        EXPECT_TRUE(hamster);
+        if (!hamster) return blow;
+        tap(hamster);
+        frames(2);
+        EXPECT_FALSE(hamster->isVisible());
+        return blow;
+    }
+    /// Hits `count` hamsters of `kind` as they come up.
+    void hitEach(int kind, int count) {
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            const engine::Sprite* h = waitFor(kind);
+            ASSERT_TRUE(h) << "no hamster of kind " << kind << " came up";
+            hit(h);
+        }
+    }
+
+    /// Runs on to the fifth tick after the blow that ended the level and checks that the
+    /// result panel `expected` comes exactly then (a tick in the blow's frame counts: input is
+    /// handled before the ticks).
+    void expectPanelAfterFiveTicks(uint64_t blow, const std::string& expected) {
+        const uint64_t firstTick = (blow + 3) / 4 * 4;
+        const uint64_t fifthTick = firstTick + 4 * 4;
+        ASSERT_GT(fifthTick, age());
+        frames(int(fifthTick - 1 - age()));
+        EXPECT_EQ(panel(), "");
+        frames(1);
+        EXPECT_EQ(panel(), expected);
+    }
+
+    std::string score() const { return game()->scoreLabel()->string(); }
+    /// The result panel on the board, "" while there is none.
+    static std::string panel() {
+        for (const char* p : {"game663_result_success.png", "game663_result_fail.png"})
+            if (!withTexture(p).empty()) return p;
+        return "";
+    }
+
+private:
+    uint64_t created_ = 0;
+    const engine::Sprite* lastFront_ = nullptr;
+};
