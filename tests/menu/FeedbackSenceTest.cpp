@@ -283,3 +283,58 @@ TEST(DelAccountSence, BackButtonAndBackKeyReturnToTheMenu) {
         EXPECT_EQ(world.eventsOf("sound").size(), 1u);
     }
 }
+
+TEST(FeedbackLayout, BothScenesStretchTheirLayoutToTheWindow) {
+    struct Row {
+        const char* file;  // texture, or "" for the scene's middle node
+        float px, py, k;
+    };
+    const std::pair<std::function<std::unique_ptr<Scene>()>, std::vector<Row>> scenes[] = {
+        {&CommentSence::createScene,
+         {{"comment_bg.png", 50, 50, 1}, {"btn_fallback4.png", 93, 90, 1},
+          {"comment_title.png", 50, 72, .5f}, {"", 50, 40, 1},
+          {"comment_btn_commit.png", 35, 10, .75f}, {"comment_btn_cancel.png", 65, 10, .75f}}},
+        {&DelAccountSence::createScene,
+         {{"comment_bg.png", 50, 50, 1}, {"btn_fallback4.png", 93, 90, 1},
+          {"del_account_title.png", 50, 72, .5f}, {"", 50, 40, .5f},
+          {"del_account_btn_ok.png", 35, 10, .75f}, {"comment_btn_back.png", 65, 10, .75f}}},
+    };
+    MenuWorld::Options o;
+    o.width = 1280;
+    o.height = 720;
+    for (const auto& [create, rows] : scenes) {
+        MenuWorld world(o);
+        world.runtime().director().runWithScene(create());
+        const auto& children = world.layer()->children();
+        // The layout's nodes are the layer's first six children, in creation order.
+        ASSERT_GE(children.size(), rows.size() + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Node* n = children[i].get();
+            const Row& r = rows[i];
+            if (*r.file) {
+                EXPECT_EQ(n->dumpTexture(), r.file);
+            }
+            EXPECT_NEAR(n->position().x, 12.8f * r.px, 1e-3) << world.layerName() << " " << i;
+            EXPECT_NEAR(n->position().y, 7.2f * r.py, 1e-3) << world.layerName() << " " << i;
+            EXPECT_NEAR(n->scaleX(), 1.6f * r.k, 1e-5) << world.layerName() << " " << i;
+            EXPECT_NEAR(n->scaleY(), 1.5f * r.k, 1e-5) << world.layerName() << " " << i;
+        }
+        EXPECT_EQ(children[0]->zOrder(), -1);
+
+        // The thank-you dialog covers the window; its parts sit in its own 800 x 480 space.
+        const Node* dialogNode = dialog(world);
+        EXPECT_EQ(dialogNode->boundingBox(), (Rect{0, 0, 1280, 720}));
+        const auto& parts = dialogNode->children();
+        ASSERT_EQ(parts.size(), 3u);
+        EXPECT_EQ(parts[0]->dumpTexture(), "resultbg.png");
+        EXPECT_EQ(parts[0]->position(), (Vec2{400, 240}));
+        EXPECT_EQ(parts[1]->dumpTexture(), world.layerName() == "CommentSence"
+                                               ? "comment_dialog_bg.png"
+                                               : "del_account_dialog_bg.png");
+        EXPECT_NEAR(parts[1]->position().y, 201.6f, 1e-3);
+        EXPECT_EQ(parts[1]->scaleX(), 0.9f);
+        EXPECT_EQ(parts[2]->dumpTexture(), "comment_btn_back.png");
+        EXPECT_NEAR(parts[2]->position().y, 105.6f, 1e-3);
+        EXPECT_EQ(parts[2]->scaleY(), 0.9f);
+    }
+}
