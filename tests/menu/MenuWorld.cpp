@@ -1,7 +1,5 @@
 #include "MenuWorld.h"
 
-#include <unistd.h>
-
 #include <functional>
 
 #include "engine/TextStore.h"
@@ -19,23 +17,16 @@ Node* findFirst(Node* root, const std::function<bool(Node*)>& match) {
 }  // namespace
 
 MenuWorld::MenuWorld(Options o) {
-    static int counter = 0;
     if (o.dataDir.empty()) {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("playroom-menu-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(++counter));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-    } else {
-        dataDir_ = o.dataDir;
-        ownsDataDir_ = false;
+        ownDir_ = std::make_unique<enginetest::TempDir>();
+        o.dataDir = ownDir_->path();
     }
     RuntimeConfig config;
     config.headless = true;
     config.width = o.width;
     config.height = o.height;
     config.assetsDir = PLAYROOM_ASSETS;
-    config.dataDir = dataDir_.string();
+    config.dataDir = o.dataDir;
     config.feedbackUrl = o.feedbackUrl;
     config.policyUrl = o.policyUrl;
     config.hostClass = o.hostClass;
@@ -49,8 +40,6 @@ MenuWorld::MenuWorld(Options o) {
 MenuWorld::~MenuWorld() {
     runtime_->http().waitIdle();
     runtime_.reset();
-    std::error_code ec;
-    if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void MenuWorld::start(std::unique_ptr<Scene> scene) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/RuntimeTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -54,8 +55,7 @@ public:
     int settingInt(const std::string& key, int def) const;
 
 private:
-    std::filesystem::path dataDir_;
-    bool ownsDataDir_ = true;
+    std::unique_ptr<enginetest::TempDir> ownDir_;  // unless a data directory was given
     std::unique_ptr<engine::Runtime> runtime_;
     std::vector<engine::Json> events_;
 };

@@ -1,8 +1,5 @@
 // The privacy-policy and user-agreement consent of the main menu, with a fake host activity.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "MenuWorld.h"
 #include "app/Keys.h"
@@ -247,11 +244,9 @@ TEST(YszcWithoutHost, AMissingHostClassDeliversNothingAndTheFlowGoesOn) {
 }
 
 TEST(YszcRefusal, TheNextStartAsksAgain) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("playroom-refusal-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    enginetest::TempDir install;
     MenuWorld::Options options;
-    options.dataDir = dir.string();
+    options.dataDir = install.path();
     {
         MenuWorld world(options);
         world.start(MenuSence::createScene());
@@ -267,5 +262,4 @@ TEST(YszcRefusal, TheNextStartAsksAgain) {
         EXPECT_TRUE(world.byTexture("yszc_btn_ok.png")->isVisible());
         EXPECT_EQ(world.settingInt(prefs::appUseTimeNew, -1), 1);
     }
-    std::filesystem::remove_all(dir);
 }

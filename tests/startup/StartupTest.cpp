@@ -1,6 +1,5 @@
 // Start-up hooks and the loading scene, driven headless from the first scene to the menu.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,20 +8,12 @@
 #include "app/LoadingSence.h"
 #include "engine/Label.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeTestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path freshDir(const std::string& tag) {
-    static int counter = 0;
-    fs::path dir = fs::temp_directory_path() / ("playroom-startup-" + std::to_string(::getpid()) +
-                                                "-" + tag + std::to_string(++counter));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 /// The 52 textures of the loading scene, in queue order.
 const std::vector<std::string> kQueued = {
@@ -43,12 +34,11 @@ const std::vector<std::string> kQueued = {
 /// before its callback, and the menu's creation logs events of its own after the last one.
 class StartupRun {
 public:
-    explicit StartupRun(const std::string& assets = PLAYROOM_ASSETS)
-        : dataDir_(freshDir("data")) {
+    explicit StartupRun(const std::string& assets = PLAYROOM_ASSETS) {
         RuntimeConfig config;
         config.headless = true;
         config.assetsDir = assets;
-        config.dataDir = dataDir_.string();
+        config.dataDir = dataDir_.path();
         runtime_ = std::make_unique<Runtime>(config);
         runtime_->events().addObserver([this](const Json& e) {
             events.push_back(e);
@@ -61,11 +51,6 @@ public:
             }
         });
         app_ = makePlayroomApplication();
-    }
-    ~StartupRun() {
-        runtime_.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
     }
 
     bool launch() {
@@ -102,7 +87,7 @@ private:
             progressTexts.push_back(progress_->string());
     }
 
-    fs::path dataDir_;
+    enginetest::TempDir dataDir_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<engine::Application> app_;
     Label* progress_ = nullptr;
@@ -166,20 +151,17 @@ TEST(Startup, QueuesTheFiftyTwoTexturesInOrder) {
 
 TEST(Startup, AMissingTextureStillCountsAndTheMenuStillComes) {
     // The pack with one of the 52 files left out (links to everything else).
-    const fs::path pack = freshDir("pack");
+    enginetest::TempDir pack;
     for (const auto& entry : fs::directory_iterator(PLAYROOM_ASSETS))
         if (entry.path().filename() != "fog_3.png")
-            fs::create_symlink(entry.path(), pack / entry.path().filename());
+            fs::create_symlink(entry.path(), fs::path(pack.path()) / entry.path().filename());
 
-    {
-        StartupRun run(pack.string());
-        ASSERT_TRUE(run.launch());
-        run.runToMenu();
-        EXPECT_EQ(run.director().runningLayerName(), "MenuSence");
-        EXPECT_EQ(run.progressTexts, expectedPercentages());
-        EXPECT_EQ(run.runtime().textures().find("fog_3.png"), nullptr);
-    }
-    fs::remove_all(pack);
+    StartupRun run(pack.path());
+    ASSERT_TRUE(run.launch());
+    run.runToMenu();
+    EXPECT_EQ(run.director().runningLayerName(), "MenuSence");
+    EXPECT_EQ(run.progressTexts, expectedPercentages());
+    EXPECT_EQ(run.runtime().textures().find("fog_3.png"), nullptr);
 }
 
 TEST(Startup, BackgroundAndForegroundOnlyStopAndRestartTheFrameLoop) {
