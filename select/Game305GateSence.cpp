@@ -1,6 +1,10 @@
 #include "select/Game305GateSence.h"
 
 #include "app/Keys.h"
+#include "games/instruments/GameSence305Gq.h"
+#include "games/instruments/GameSence305Jt.h"
+#include "games/instruments/GameSence305Jzg.h"
+#include "games/instruments/GameSence305Mq.h"
 
 using namespace engine;
 
@@ -8,12 +12,12 @@ namespace {
 
 constexpr Vec2 kGrid[] = {{13, 45}, {38, 45}, {63, 45}, {88, 45}};
 
-// Level n opens kLevelScenes[n - 1]; null until the instrument's class is in the build.
+// Level n opens kLevelScenes[n - 1].
 constexpr LevelSelectLayer::SceneMaker kLevelScenes[4] = {
-    nullptr,  // 1: GameSence305Gq::createScene (piano)
-    nullptr,  // 2: GameSence305Jzg::createScene (drum kit)
-    nullptr,  // 3: GameSence305Jt::createScene (guitar)
-    nullptr,  // 4: GameSence305Mq::createScene (xylophone)
+    &GameSence305Gq::createScene,   // 1: piano
+    &GameSence305Jzg::createScene,  // 2: drum kit
+    &GameSence305Jt::createScene,   // 3: guitar
+    &GameSence305Mq::createScene,   // 4: xylophone
 };
 
 }  // namespace

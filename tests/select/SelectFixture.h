@@ -48,12 +48,16 @@ public:
     /// Lets a 1 s transition finish.
     void settle() { frames(45); }
 
-    void touch(engine::InputEvent::Kind kind, engine::Vec2 p) {
+    /// Queues one event of touch `id` for the next frame; events queued together share it.
+    void queueTouch(engine::InputEvent::Kind kind, engine::Vec2 p, int id = 1) {
         engine::InputEvent e;
         e.kind = kind;
-        e.id = 1;
+        e.id = id;
         e.point = p;
         engine::director().queueInput(e);
+    }
+    void touch(engine::InputEvent::Kind kind, engine::Vec2 p, int id = 1) {
+        queueTouch(kind, p, id);
         frames(1);
     }
     void tap(engine::Vec2 p) {
