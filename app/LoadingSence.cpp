@@ -16,8 +16,6 @@ std::unique_ptr<Scene> LoadingSence::createScene() { return sceneWith(create());
 
 std::unique_ptr<LoadingSence> LoadingSence::create() { return scene::createLayer<LoadingSence>(); }
 
-LoadingSence::~LoadingSence() = default;
-
 std::vector<std::string> LoadingSence::texturesToLoad() {
     std::vector<std::string> names = {
         "btn_exit.png", "btn_fallback.png", "btn_main.png", "btn_next.png", "btn_prev.png",

@@ -33,10 +33,6 @@ public:
     /// Copies the asset `name` to writable directory + name; whether the write succeeded.
     static bool copyFileToWritablePath(const std::string& name);
 
-    int loadedCount() const { return loadedCount_; }
-    int totalCount() const { return totalCount_; }
-    ~LoadingSence() override;
-
 private:
     engine::Size winSize_;
     engine::TextStore* texts_ = nullptr;

@@ -24,7 +24,6 @@ bool MenuSence::init() {
     scene::seedRandom();
     if (GameUtil::isSoundOpen) scene::restartMusic("bgmusic_menu.mp3");
 
-    winSize_ = director().windowSize();
     texts_ = &texts();
     savedItemNo_ = settings().getInt(prefs::savedItemNo, 1);
 

@@ -53,7 +53,6 @@ private:
     void setFirstYszcShown(bool shown);
     void setSecondYszcShown(bool shown);
 
-    engine::Size winSize_;
     engine::TextStore* texts_ = nullptr;
     int savedItemNo_ = 1;
     engine::Sprite* exitBtn_ = nullptr;
