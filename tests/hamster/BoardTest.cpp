@@ -24,14 +24,14 @@ TEST_F(HamsterTest, OpeningShowsTheBoardAndAsksForHamsters) {
 
     const auto holes = withTexture("game663_hole.png");
     ASSERT_EQ(holes.size(), 9u);
-    for (size_t i = 0; i < 9; ++i) {
-        const auto& h = game663::kHoles[i];
-        EXPECT_EQ(holes[i]->position(), at(h.x, h.holeY));
-    }
+    // Each hole lies 14 points below the place its hamster stands.
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(holes[i]->position(), at(kStands[i].x, kStands[i].y - 14));
     ASSERT_EQ(withTexture("btn_fallback3.png").size(), 1u);
     ASSERT_EQ(withTexture("game663_target.png").size(), 1u);
     // The target picture's right edge sits at (10, 93).
-    EXPECT_FLOAT_EQ(firstWithTexture("game663_target.png")->sceneBoundingBox().maxX(), at(10, 93).x);
+    const Node* target = firstWithTexture("game663_target.png");
+    EXPECT_FLOAT_EQ(target->sceneBoundingBox().maxX(), at(10, 93).x);
 
     EXPECT_EQ(soundsSince(from), std::vector<std::string>{"game663_ask.mp3"});
     const auto music = eventsOf("music", from);
@@ -157,7 +157,8 @@ TEST_F(HamsterTest, LevelOutsideTheNineIsBroughtIntoRange) {
         int asked, played;
         const char* score;
     };
-    const Case cases[] = {{0, 1, "0 / 10"}, {-4, 1, "0 / 10"}, {10, 9, "0 / 50"}, {1000, 9, "0 / 50"}};
+    const Case cases[] = {
+        {0, 1, "0 / 10"}, {-4, 1, "0 / 10"}, {10, 9, "0 / 50"}, {1000, 9, "0 / 50"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         testing::internal::CaptureStderr();

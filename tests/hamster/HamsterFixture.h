@@ -45,12 +45,13 @@ public:
             if (const engine::Sprite* h = step()) pops.push_back({age(), holeOf(h), h->tag()});
         return pops;
     }
+    /// Where the hamsters of holes 1..9 stand, in percent of the window.
+    static constexpr engine::Vec2 kStands[] = {{10, 64}, {30, 64}, {50, 64}, {70, 64}, {90, 64},
+                                               {15, 29}, {38, 29}, {62, 29}, {85, 29}};
     /// The hole a hamster stands in (0 if none matches its position).
     int holeOf(const engine::Node* hamster) const {
-        for (int i = 0; i < game663::kHoleCount; ++i) {
-            const auto& h = game663::kHoles[size_t(i)];
-            if (hamster->position() == at(h.x, h.hamsterY)) return i + 1;
-        }
+        for (int i = 0; i < 9; ++i)
+            if (hamster->position() == at(kStands[i].x, kStands[i].y)) return i + 1;
         return 0;
     }
 
@@ -69,15 +70,15 @@ public:
         }
         return nullptr;
     }
-    /// Taps the hamster and lets it duck away (it hides 0.06 s after the blow). Returns the
-    /// frame of the blow, counted like age().
+    /// Taps the hamster and runs on until it has ducked away (it hides 0.06 s after the
+    /// blow; while play goes on, the next clean-up may then free it). Returns the frame of the
+    /// blow, counted like age().
     uint64_t hit(const engine::Sprite* hamster) {
         const uint64_t blow = age() + 1;
         EXPECT_TRUE(hamster);
         if (!hamster) return blow;
         tap(hamster);
         frames(2);
-        EXPECT_FALSE(hamster->isVisible());
         return blow;
     }
     /// Hits `count` hamsters of `kind` as they come up.

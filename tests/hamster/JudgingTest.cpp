@@ -20,7 +20,13 @@ TEST_F(HamsterTest, HittingADecoyFailsTheLevelAtOnce) {
     ASSERT_TRUE(decoy);
     const Vec2 where = decoy->position();
     const size_t from = mark();
-    const uint64_t blow = hit(decoy);
+    const uint64_t blow = age() + 1;
+    tap(decoy);
+    // It ducks 0.06 s after the blow; nothing is cleaned up after the end, so it stays.
+    frames(1);
+    EXPECT_TRUE(decoy->isVisible());
+    frames(1);
+    EXPECT_FALSE(decoy->isVisible());
 
     EXPECT_EQ(soundsSince(from), std::vector<std::string>{"game663_game_fail.mp3"});
     EXPECT_EQ(score(), "0 / 15");
