@@ -50,17 +50,36 @@ struct RuntimeFixture {
     explicit RuntimeFixture(std::string eventsPath = "") {
         std::filesystem::create_directories(assets);
         engine::RuntimeConfig c;
-        c.assetsDir = assets;
-        c.dataDir = dir.path() + "/data";
         c.eventsPath = std::move(eventsPath);
-        rt = std::make_unique<engine::Runtime>(c);
-        rt->events().addObserver([this](const engine::Json& e) { events.push_back(e); });
+        start(c);
+    }
+    /// An existing asset pack (the generated one at PLAYROOM_ASSETS), a clock seed, a window.
+    struct Pack {
+        std::string assetsDir;
+        unsigned seed = 0;
+        int width = 800, height = 480;
+    };
+    explicit RuntimeFixture(const Pack& pack) {
+        assets = pack.assetsDir;
+        engine::RuntimeConfig c;
+        c.seed = pack.seed;
+        c.width = pack.width;
+        c.height = pack.height;
+        start(c);
     }
     std::vector<engine::Json> eventsOf(const std::string& type) const {
         std::vector<engine::Json> out;
         for (auto& e : events)
             if (e["type"] == type) out.push_back(e);
         return out;
+    }
+
+private:
+    void start(engine::RuntimeConfig c) {
+        c.assetsDir = assets;
+        c.dataDir = dir.path() + "/data";
+        rt = std::make_unique<engine::Runtime>(c);
+        rt->events().addObserver([this](const engine::Json& e) { events.push_back(e); });
     }
 };
 

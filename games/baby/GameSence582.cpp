@@ -1,0 +1,16 @@
+#include "games/baby/GameSence582.h"
+
+#include "engine/Runtime.h"
+
+void GameSence582::tick() {
+    const bool allPopped = poppedCount_ >= balloonCount_;
+    const Verdict done = allPopped ? Verdict::Win : Verdict::Open;
+    countdown(remaining_, 30, done, allPopped ? Verdict::Win : Verdict::Fail);
+}
+
+void GameSence582::playTouch(engine::Vec2 p) {
+    if (engine::Sprite* balloon = balloons_.firstVisibleAt(p)) {
+        pop(balloon);
+        engine::audio().playEffect("ef_gamebtn.mp3");
+    }
+}
