@@ -2,6 +2,14 @@
 
 #include "app/Keys.h"
 #include "engine/Label.h"
+#include "games/baby/GameSence582.h"
+#include "games/baby/GameSence582_2.h"
+#include "games/baby/GameSence582_3.h"
+#include "games/baby/GameSence582_4.h"
+#include "games/baby/GameSence582_5.h"
+#include "games/baby/GameSence582_6.h"
+#include "games/baby/GameSence582_7.h"
+#include "games/baby/GameSence582_8.h"
 
 using namespace engine;
 
@@ -21,14 +29,14 @@ constexpr LevelSelectLayer::SceneMaker kLevelScenes[16] = {
     nullptr,  // 6: GameSence582_14::createScene
     nullptr,  // 7: GameSence582_15::createScene
     nullptr,  // 8: GameSence582_16::createScene
-    nullptr,  // 9: GameSence582::createScene
-    nullptr,  // 10: GameSence582_2::createScene
-    nullptr,  // 11: GameSence582_3::createScene
-    nullptr,  // 12: GameSence582_4::createScene
-    nullptr,  // 13: GameSence582_5::createScene
-    nullptr,  // 14: GameSence582_6::createScene
-    nullptr,  // 15: GameSence582_7::createScene
-    nullptr,  // 16: GameSence582_8::createScene
+    &GameSence582::createScene,  // 9
+    &GameSence582_2::createScene,  // 10
+    &GameSence582_3::createScene,  // 11
+    &GameSence582_4::createScene,  // 12
+    &GameSence582_5::createScene,  // 13
+    &GameSence582_6::createScene,  // 14
+    &GameSence582_7::createScene,  // 15
+    &GameSence582_8::createScene,  // 16
 };
 
 }  // namespace
