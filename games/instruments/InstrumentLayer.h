@@ -2,9 +2,10 @@
 // What the four instruments share: background, back button, no music, the list of playable
 // objects, the flash and note of an object, and the way back to the instrument level select.
 // Each instrument adds its objects and says what a touch does to them.
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "app/SceneHelpers.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -59,11 +60,7 @@ public:
         id = level;
         return engine::sceneWith(create());
     }
-    static std::unique_ptr<Self> create() {
-        auto layer = std::make_unique<Self>();
-        if (!layer->init()) return nullptr;
-        return layer;
-    }
+    static std::unique_ptr<Self> create() { return scene::createLayer<Self>(); }
 
 protected:
     using Base::Base;

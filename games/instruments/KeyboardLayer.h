@@ -9,7 +9,6 @@ public:
     int getPrevPuId(int page) const;
     /// page + 1, page 1 after the last.
     int getNextPuId(int page) const;
-    int currentPage() const { return currentPage_; }
 
 protected:
     struct Layout {
