@@ -54,6 +54,24 @@ TEST_F(HamsterTest, LevelOnesFirstHamsterPopsAtOnePointTwoSecondsNeverInHoleOne)
     }
 }
 
+TEST_F(HamsterTest, AHamsterPeeksOutStandsUpAndDucksBack) {
+    play(1, 9);
+    watch(int(12 * kFramesPerTick));
+    ASSERT_EQ(game()->hamsters().size(), 1u);
+    const Sprite* h = game()->hamsters().front();
+    const std::string kind = std::to_string(h->tag());
+    std::vector<std::string> shown{h->dumpTexture()};
+    for (int i = 0; i < 200 && h->isVisible(); ++i) {
+        watch(1);
+        if (h->isVisible() && h->dumpTexture() != shown.back()) shown.push_back(h->dumpTexture());
+    }
+    EXPECT_FALSE(h->isVisible());
+    std::vector<std::string> expected;
+    for (int frame : {1, 2, 3, 2, 1})
+        expected.push_back("game663_anim" + kind + "_" + std::to_string(frame) + ".png");
+    EXPECT_EQ(shown, expected);
+}
+
 // Each level's pace, decoys and prompt, as seen and heard over a minute of play without a hit.
 TEST_F(HamsterTest, EachLevelPopsAtItsPaceWithItsKindsAndPrompt) {
     struct Row {
@@ -125,12 +143,7 @@ TEST_F(HamsterTest, ConsecutiveHamstersNeverShareAHole) {
 
 TEST_F(HamsterTest, HiddenHamstersLeaveTheBoardEveryFiveSeconds) {
     play(9, 5);
-    auto hamsterNodes = [this] {
-        size_t n = 0;
-        for (const Node* node : nodes())
-            if (node->dumpTexture().rfind("game663_anim", 0) == 0) ++n;
-        return n;
-    };
+    auto hamsterNodes = [] { return withTexturePrefix("game663_anim").size(); };
     auto visible = [this] {
         size_t n = 0;
         for (const Sprite* h : game()->hamsters()) n += h->isVisible();

@@ -104,6 +104,34 @@ public:
         EXPECT_EQ(panel(), expected);
     }
 
+    /// The nodes whose image name starts with `prefix`.
+    static std::vector<const engine::Node*> withTexturePrefix(const std::string& prefix) {
+        std::vector<const engine::Node*> out;
+        for (const engine::Node* n : nodes())
+            if (n->dumpTexture().rfind(prefix, 0) == 0) out.push_back(n);
+        return out;
+    }
+    /// The mark (`prefix`*) of the last blow, at `blow` on a hamster at `from`, rises 50 points
+    /// in 1 s, flies to the score in 0.5 s and is gone. Runs on to 1.5 s after the blow.
+    void expectFlightToScore(const std::string& prefix, engine::Vec2 from, uint64_t blow) {
+        ASSERT_LE(age(), blow + 40);
+        frames(int(blow + 40 - age()));
+        auto marks = withTexturePrefix(prefix);  // the newest is drawn last
+        ASSERT_FALSE(marks.empty());
+        EXPECT_NEAR(marks.back()->position().x, from.x, 0.01);
+        EXPECT_NEAR(marks.back()->position().y, from.y + 50, 0.01);
+        frames(19);
+        marks = withTexturePrefix(prefix);
+        ASSERT_FALSE(marks.empty());
+        // One frame before it arrives: 19 twentieths of the way from the top of its rise.
+        const engine::Vec2 top = from + engine::Vec2(0, 50);
+        const engine::Vec2 near = top + (game()->scoreLabel()->position() - top) * (19.f / 20);
+        EXPECT_NEAR(marks.back()->position().x, near.x, 0.5);
+        EXPECT_NEAR(marks.back()->position().y, near.y, 0.5);
+        frames(2);
+        EXPECT_TRUE(withTexturePrefix(prefix).empty());
+    }
+
     std::string score() const { return game()->scoreLabel()->string(); }
     /// The result panel on the board, "" while there is none.
     static std::string panel() {

@@ -46,6 +46,9 @@ TEST_F(HamsterTest, HittingADecoyFailsTheLevelAtOnce) {
     EXPECT_EQ(firstWithTexture("game663_main.png")->position(), at(35, 30));
     EXPECT_EQ(firstWithTexture("game663_retry.png")->position(), at(50, 30));
 
+    expectFlightToScore("game663_wrong", where, blow);
+    EXPECT_TRUE(withTexturePrefix("game663_chuizi").empty());  // the hammer is gone too
+
     // Nothing pops after the end, and nothing was stored.
     EXPECT_TRUE(watch(10 * 40).empty());
     EXPECT_TRUE(eventsOf("setting", from).empty());
@@ -85,7 +88,10 @@ TEST_F(HamsterTest, ReachingTheTargetPassesTheLevel) {
         EXPECT_EQ(score(), std::to_string(target - 1) + " / " + std::to_string(target));
 
         before = mark();
-        const uint64_t blow = hit(waitFor(c.level));
+        const Sprite* last = waitFor(c.level);
+        ASSERT_TRUE(last);
+        const Vec2 where = last->position();
+        const uint64_t blow = hit(last);
         EXPECT_EQ(soundsSince(before), std::vector<std::string>{"game663_game_success.mp3"});
         EXPECT_EQ(score(), std::to_string(target) + " / " + std::to_string(target));
         EXPECT_EQ(withTexture("game663_wrong.png").size(), 0u);
@@ -108,6 +114,7 @@ TEST_F(HamsterTest, ReachingTheTargetPassesTheLevel) {
         if (next) {
             EXPECT_EQ(next->position(), at(65, 30));
         }
+        expectFlightToScore("game663_cool", where, blow);
     }
 }
 

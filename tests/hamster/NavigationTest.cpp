@@ -43,11 +43,7 @@ TEST_F(HamsterTest, BackAndMainReturnToTheLevelSelectPageWithFadeDown) {
             case Way::BackButton: tap(firstWithTexture("btn_fallback3.png")); break;
             default: tap(firstWithTexture("game663_main.png")); break;
         }
-        const auto scenes = eventsOf("scene", from);
-        ASSERT_EQ(scenes.size(), 1u);
-        EXPECT_EQ(scenes[0]["layer"], "Game663GateSence");
-        EXPECT_EQ(scenes[0]["transition"], "fade-down");
-        EXPECT_EQ(scenes[0]["duration"], 1.0);
+        expectSceneChange(from, "Game663GateSence", "fade-down");
         EXPECT_EQ(soundsSince(from), std::vector<std::string>{"ef_btn.mp3"});
         EXPECT_EQ(Game663GateSence::curentPageNo, 1);
         EXPECT_TRUE(Game663GateSence::changeBgMusic);
@@ -86,11 +82,7 @@ TEST_F(HamsterTest, RetryAndNextOpenAFreshLevelWithRotoZoom) {
         ASSERT_TRUE(firstWithTexture(c.button));
         const size_t from = mark();
         tap(firstWithTexture(c.button));
-        const auto scenes = eventsOf("scene", from);
-        ASSERT_EQ(scenes.size(), 1u);
-        EXPECT_EQ(scenes[0]["layer"], "Game663GameSence");
-        EXPECT_EQ(scenes[0]["transition"], "roto-zoom");
-        EXPECT_EQ(scenes[0]["duration"], 1.0);
+        expectSceneChange(from, "Game663GameSence", "roto-zoom");
         EXPECT_EQ(Game663GameSence::id, c.opens);
         std::vector<std::string> sounds;
         if (c.sound) sounds.push_back("ef_btn.mp3");
@@ -110,11 +102,7 @@ TEST_F(HamsterTest, PassingLevelOneOpensLevelTwoOnTheLevelSelect) {
     ASSERT_TRUE(select);
     size_t from = mark();
     tap(select->icons()[0]);
-    auto scenes = eventsOf("scene", from);
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0]["layer"], "Game663GameSence");
-    EXPECT_EQ(scenes[0]["transition"], "split-cols");
-    settle();
+    expectPlayScene(from, true, "Game663GameSence");
     ASSERT_TRUE(game());
     EXPECT_EQ(Game663GameSence::id, 1);
 
@@ -132,12 +120,7 @@ TEST_F(HamsterTest, PassingLevelOneOpensLevelTwoOnTheLevelSelect) {
 
     from = mark();
     tap(two);
-    scenes = eventsOf("scene", from);
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0]["layer"], "Game663GameSence");
-    EXPECT_EQ(scenes[0]["transition"], "split-cols");
-    EXPECT_EQ(soundsSince(from).front(), "ef_btn.mp3");
-    settle();
+    expectPlayScene(from, true, "Game663GameSence");
     EXPECT_EQ(Game663GameSence::id, 2);
     EXPECT_EQ(score(), "0 / 15");
     EXPECT_TRUE(eventsOf("missing-asset").empty());

@@ -150,13 +150,19 @@ public:
             EXPECT_TRUE(sounds.empty());
             return;
         }
-        ASSERT_EQ(scenes.size(), 1u);
-        EXPECT_EQ(scenes[0]["layer"], layer);
-        EXPECT_EQ(scenes[0]["transition"], "split-cols");
-        EXPECT_EQ(scenes[0]["duration"], 1.0);
+        expectSceneChange(from, layer, "split-cols");
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.front(), "ef_btn.mp3");
         settle();
+    }
+    /// Exactly one scene replacement since `from`: `layer` through a 1 s `transition` (the
+    /// event log's name of it).
+    void expectSceneChange(size_t from, const std::string& layer, const std::string& transition) {
+        const auto scenes = eventsOf("scene", from);
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0]["layer"], layer);
+        EXPECT_EQ(scenes[0]["transition"], transition);
+        EXPECT_EQ(scenes[0]["duration"], 1.0);
     }
 
     int width = 800, height = 480;
