@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Keys.h"
+#include "games/quiz/GameSence516.h"
 #include "select/InRange.h"
 
 using namespace engine;
@@ -13,8 +14,7 @@ constexpr int kLastLevel = 300;
 
 constexpr Vec2 kGrid[] = {{28, 58}, {71, 58}};
 
-// Null until the quiz's play scene is in the build.
-constexpr Game516GateSence::QuizScene kQuizScene = nullptr;  // GameSence516::createScene
+constexpr Game516GateSence::QuizScene kQuizScene = &GameSence516::createScene;
 
 }  // namespace
 

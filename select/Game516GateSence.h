@@ -20,7 +20,7 @@ public:
     /// Icon 1 starts a new run; icon 2 continues after the stored level `finish` (a new run
     /// when nothing is stored), never beyond the last level.
     static QuizStart startOf(int icon, int finish);
-    /// `GameSence516::createScene(id, isNew)`; null while the quiz is not in the build.
+    /// `GameSence516::createScene(id, isNew)`.
     using QuizScene = std::unique_ptr<engine::Scene> (*)(int id, bool isNew);
     static QuizScene quizScene();
     /// The stored progress read at creation, in 0..300.

@@ -13,9 +13,16 @@ namespace enginetest {
 
 class TempDir {
 public:
-    TempDir() {
-        char tmpl[] = "/tmp/playroom-test-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
+    /// A new folder under `root`, or under /tmp when `root` cannot hold one. A root in memory
+    /// (/dev/shm) spares tests that store many settings a disk sync for each.
+    explicit TempDir(const std::string& root = "/tmp") {
+        for (const std::string& base : {root, std::string("/tmp")}) {
+            std::string tmpl = base + "/playroom-test-XXXXXX";
+            if (::mkdtemp(tmpl.data())) {
+                path_ = tmpl;
+                return;
+            }
+        }
     }
     ~TempDir() {
         std::error_code ec;

@@ -17,6 +17,9 @@
 
 class SelectTest : public ::testing::Test {
 public:
+    /// The settings live in a fresh folder under `dataRoot`.
+    explicit SelectTest(const std::string& dataRoot = "/tmp") : dataDir_(dataRoot) {}
+
     void SetUp() override {
         engine::RuntimeConfig config;
         config.headless = true;
