@@ -27,12 +27,14 @@ class BabyTest : public ::testing::Test {
 protected:
     void SetUp() override { restart(kSeed); }
     void TearDown() override {
+        expectNoMissingAssets();
         GameUtil::isEffectOpen = true;
         GameUtil::isSoundOpen = true;
     }
 
     /// A fresh runtime whose scenes seed rand() from `seed` (plus whole engine seconds).
     void restart(unsigned seed) {
+        if (world_) expectNoMissingAssets();
         world_.reset();
         world_ = std::make_unique<enginetest::RuntimeFixture>(
             enginetest::RuntimeFixture::Pack{PLAYROOM_ASSETS, seed, width, height});
@@ -159,6 +161,10 @@ protected:
     int width = 800, height = 480;
 
 private:
+    /// Every picture, sound and font the challenges name is in the pack.
+    void expectNoMissingAssets() const {
+        for (const auto& e : eventsSince(0, "missing-asset")) ADD_FAILURE() << e.dump();
+    }
     void queueTouch(engine::InputEvent::Kind kind, engine::Vec2 p) {
         engine::InputEvent e{kind};
         e.id = 1;

@@ -24,17 +24,18 @@ struct Challenge {
     int number;
     int level;
     std::unique_ptr<Scene> (*createScene)(int);
+    const int* id;
 };
 
 const Challenge kChallenges[] = {
-    {"GameSence582", 1, 9, &GameSence582::createScene},
-    {"GameSence582_2", 2, 10, &GameSence582_2::createScene},
-    {"GameSence582_3", 3, 11, &GameSence582_3::createScene},
-    {"GameSence582_4", 4, 12, &GameSence582_4::createScene},
-    {"GameSence582_5", 5, 13, &GameSence582_5::createScene},
-    {"GameSence582_6", 6, 14, &GameSence582_6::createScene},
-    {"GameSence582_7", 7, 15, &GameSence582_7::createScene},
-    {"GameSence582_8", 8, 16, &GameSence582_8::createScene},
+    {"GameSence582", 1, 9, &GameSence582::createScene, &GameSence582::id},
+    {"GameSence582_2", 2, 10, &GameSence582_2::createScene, &GameSence582_2::id},
+    {"GameSence582_3", 3, 11, &GameSence582_3::createScene, &GameSence582_3::id},
+    {"GameSence582_4", 4, 12, &GameSence582_4::createScene, &GameSence582_4::id},
+    {"GameSence582_5", 5, 13, &GameSence582_5::createScene, &GameSence582_5::id},
+    {"GameSence582_6", 6, 14, &GameSence582_6::createScene, &GameSence582_6::id},
+    {"GameSence582_7", 7, 15, &GameSence582_7::createScene, &GameSence582_7::id},
+    {"GameSence582_8", 8, 16, &GameSence582_8::createScene, &GameSence582_8::id},
 };
 
 std::string askSound(int n) { return "game582_ask" + std::to_string(n) + ".mp3"; }
@@ -103,6 +104,25 @@ TEST_F(BabyTest, CreationShowsTheFrameAndAsksTheQuestion) {
         EXPECT_FALSE(layer->isFinished());
         EXPECT_TRUE(withTexture("resultbg.png").empty());
     }
+    // Each class keeps its own level.
+    for (const Challenge& c : kChallenges) EXPECT_EQ(*c.id, c.level) << c.name;
+}
+
+TEST_F(BabyTest, TheEffectSwitchSilencesOnlyThePlayAgainClick) {
+    GameUtil::isEffectOpen = false;
+    const size_t from = mark();
+    auto* layer = open<GameSence582>(9);
+    startTouch();
+    tap(layer->balloons().sprites()[0]);
+    layer->gameFail();
+    tap(layer->playAgainButton());
+    frames(45);
+    backKey();
+    EXPECT_EQ(audioSince(from),
+              (std::vector<std::string>{"sound:game582_ask1.mp3", "effects-stopped",
+                                        "sound:game582_start.mp3", "sound:ef_gamebtn.mp3",
+                                        "sound:game582_gamefail.mp3", "sound:game582_ask1.mp3",
+                                        "effects-stopped", "sound:ef_btn.mp3"}));
 }
 
 TEST_F(BabyTest, TheStartTouchNeverCountsAsAPlayTouchEvenOnABalloon) {
