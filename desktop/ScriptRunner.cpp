@@ -10,6 +10,7 @@
 #include "desktop/SceneDump.h"
 #include "engine/Actions.h"
 #include "engine/backend/Sdl.h"
+#include <nlohmann/json.hpp>
 
 using engine::InputEvent;
 

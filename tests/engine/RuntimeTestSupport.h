@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/backend/VideoBackend.h"
+#include <nlohmann/json.hpp>
 
 namespace enginetest {
 

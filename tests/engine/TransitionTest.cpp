@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 #include "engine/Actions.h"
 #include "engine/EventLog.h"
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using namespace enginetest;

@@ -12,6 +12,7 @@
 #include "engine/RuntimeTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include <nlohmann/json.hpp>
 
 class MenuWorld {
 public:

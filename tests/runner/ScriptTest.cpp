@@ -7,6 +7,7 @@
 #include "TestApp.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/RuntimeTestSupport.h"
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using namespace enginetest;

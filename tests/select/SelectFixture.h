@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/RuntimeTestSupport.h"
+#include <nlohmann/json.hpp>
 
 class SelectTest : public ::testing::Test {
 public:

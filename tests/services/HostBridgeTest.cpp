@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 

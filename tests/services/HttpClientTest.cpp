@@ -14,6 +14,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using namespace std::chrono_literals;

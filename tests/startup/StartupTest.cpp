@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the forward declarations: code that builds or reads events includes
+// <nlohmann/json.hpp> itself, so the many files that reach the log through Runtime.h stay cheap.
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -19,8 +21,10 @@ public:
     /// Writes to `path` ("-" = standard output, "" = nowhere).
     void open(const std::string& path);
     void close();
+    /// Appends an event with no fields of its own.
+    void emit(const std::string& type);
     /// Appends an event; `fields` must be an object (or null for none).
-    void emit(const std::string& type, Json fields = nullptr);
+    void emit(const std::string& type, const Json& fields);
     /// Observers see every event as written (tests use this instead of parsing files).
     using Observer = std::function<void(const Json&)>;
     int addObserver(Observer fn);

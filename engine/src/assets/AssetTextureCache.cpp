@@ -4,6 +4,7 @@
 #include "engine/EventLog.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/EventLog.h"
 #include "engine/Log.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

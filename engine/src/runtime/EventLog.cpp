@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -31,7 +32,9 @@ void EventLog::close() {
 
 EventLog::~EventLog() { close(); }
 
-void EventLog::emit(const std::string& type, Json fields) {
+void EventLog::emit(const std::string& type) { emit(type, Json()); }
+
+void EventLog::emit(const std::string& type, const Json& fields) {
     Json e;
     e["t"] = clock_ ? double(clock_->timeMicros()) / 1e6 : 0.0;
     e["frame"] = clock_ ? clock_->frameCount() : 0;

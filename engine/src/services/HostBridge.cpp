@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

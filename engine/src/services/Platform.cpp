@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 

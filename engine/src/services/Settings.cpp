@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "services/SettingsDb.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

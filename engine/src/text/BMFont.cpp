@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "text/Utf8.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "text/BMFont.h"
 #include "text/TrueTypeText.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
