@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/LevelScene.h"
 #include "app/SceneHelpers.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -53,16 +54,7 @@ private:
 /// The scene-class face of an instrument: the static `id` hand-over, `createScene` and
 /// `create`. `Self` is the instrument class, `Base` the frame it plays on.
 template <class Self, class Base>
-class InstrumentScene : public Base {
-public:
-    static inline int id = 1;
-    static std::unique_ptr<engine::Scene> createScene(int level) {
-        id = level;
-        return engine::sceneWith(create());
-    }
-    static std::unique_ptr<Self> create() { return scene::createLayer<Self>(); }
-
+class InstrumentScene : public LevelScene<Self, Base> {
 protected:
-    using Base::Base;
-    int level() const override { return id; }
+    using LevelScene<Self, Base>::LevelScene;
 };
