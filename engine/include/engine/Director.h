@@ -123,7 +123,7 @@ public:
     /// Destroys every scene and removed node now (runtime teardown, while services live).
     void shutdown();
 
-    /// The last frame's picture description (built after the work phase).
+    /// The picture of the last completed frame (built on first use after it).
     const FrameDraw& lastFrame() const;
     /// Builds a FrameDraw of the current state without advancing time.
     FrameDraw buildFrame() const;

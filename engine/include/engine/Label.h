@@ -40,7 +40,7 @@ public:
     FontKind fontKind() const { return kind_; }
     const std::string& fontName() const { return font_; }
     /// The rendered text (null for an empty string).
-    const TexturePtr& texture() const { return texture_; }
+    const TexturePtr& texture() const;
 
     const char* typeName() const override { return "Label"; }
     std::string dumpText() const override { return text_; }
@@ -49,8 +49,12 @@ public:
     Label();
     ~Label() override;
 
+protected:
+    void syncContent() const override;
+
 private:
     void rerender();
+    void render();
 
     FontKind kind_ = FontKind::System;
     std::string font_;
@@ -61,6 +65,7 @@ private:
     VAlign vAlign_ = VAlign::Top;
     Color3B textColor_ = colors::white;
     TexturePtr texture_;
+    mutable bool dirty_ = false;
 };
 
 }  // namespace engine

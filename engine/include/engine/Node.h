@@ -60,7 +60,10 @@ public:
     void setAnchor(Vec2 a) { anchor_ = a; }
     Vec2 anchor() const { return anchor_; }
     void setContentSize(Size s) { contentSize_ = s; }
-    Size contentSize() const { return contentSize_; }
+    Size contentSize() const {
+        syncContent();
+        return contentSize_;
+    }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
     void setScaleX(float s) { scaleX_ = s; }
@@ -145,6 +148,8 @@ public:
 
 protected:
     void addChildNode(std::unique_ptr<Node> child, int z, int tag);
+    /// Nodes whose content is made lazily (labels) bring it, and the content size, up to date.
+    virtual void syncContent() const {}
 
 private:
     Node* parent_ = nullptr;

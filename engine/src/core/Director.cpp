@@ -131,7 +131,7 @@ void Director::stepFrame() {
     impl_->updateScenes();
     impl_->runWork();
     if (impl_->pending) impl_->takeOver(std::move(impl_->pending), impl_->pendingTransition);
-    impl_->last = buildFrame();
+    impl_->lastStale = true;
     impl_->inFrame = false;
     destroyBuriedNodes();
 }
@@ -250,7 +250,14 @@ void Director::Impl::runWork() {
 
 // --- drawing ------------------------------------------------------------------------------
 
-const FrameDraw& Director::lastFrame() const { return impl_->last; }
+// Built when asked for: headless runs that never draw skip the walk entirely.
+const FrameDraw& Director::lastFrame() const {
+    if (impl_->lastStale) {
+        impl_->last = buildFrame();
+        impl_->lastStale = false;
+    }
+    return impl_->last;
+}
 
 FrameDraw Director::buildFrame() const {
     FrameDraw f;

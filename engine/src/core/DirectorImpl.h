@@ -40,6 +40,7 @@ struct Director::Impl {
     int nextHook = 1;
 
     FrameDraw last;
+    bool lastStale = true;
     Director* previousClock = nullptr;
 
     void dispatchInput();

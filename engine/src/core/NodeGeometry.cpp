@@ -34,7 +34,8 @@ Affine Node::localTransform() const {
     t.b = -sinr * scaleX_;
     t.c = sinr * scaleY_;
     t.d = cosr * scaleY_;
-    const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    const Size size = contentSize();
+    const float ax = anchor_.x * size.width, ay = anchor_.y * size.height;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
     return t;
@@ -46,8 +47,8 @@ Affine Node::sceneTransform() const {
     return t;
 }
 
-Rect Node::boundingBox() const { return boxOf(localTransform(), contentSize_); }
-Rect Node::sceneBoundingBox() const { return boxOf(sceneTransform(), contentSize_); }
+Rect Node::boundingBox() const { return boxOf(localTransform(), contentSize()); }
+Rect Node::sceneBoundingBox() const { return boxOf(sceneTransform(), contentSize()); }
 Vec2 Node::toNodeSpace(Vec2 scenePoint) const { return sceneTransform().inverse().apply(scenePoint); }
 Vec2 Node::toSceneSpace(Vec2 nodePoint) const { return sceneTransform().apply(nodePoint); }
 

@@ -97,7 +97,20 @@ void Label::setFontSize(float size) {
     rerender();
 }
 
-void Label::rerender() {
+void Label::rerender() { dirty_ = true; }
+
+const TexturePtr& Label::texture() const {
+    syncContent();
+    return texture_;
+}
+
+// Setters only mark the label; the text is drawn once, when its size or picture is needed.
+void Label::syncContent() const {
+    if (dirty_) const_cast<Label*>(this)->render();
+}
+
+void Label::render() {
+    dirty_ = false;
     Image img;
     if (kind_ == FontKind::Bitmap) {
         if (auto font = loadBMFont(font_))
@@ -116,6 +129,7 @@ void Label::rerender() {
 }
 
 void Label::draw(DrawList& out, const Affine& toScene, uint8_t opacity) const {
+    syncContent();
     if (texture_) addContentQuad(out, toScene, contentSize(), texture_, {0, 0, float(texture_->width()), float(texture_->height())}, color(), opacity);
 }
 
