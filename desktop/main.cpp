@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     ProgramOptions options;
     if (int code = parseProgramOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
     engine::Runtime runtime(options.runtime);
+    // A run asked to record its events must not go on silently without them.
+    if (!options.runtime.eventsPath.empty() && !runtime.events().isOpen()) return 2;
     registerDesktopHost(runtime.host(), options.runtime.hostClass);
     GifViewer::Mode gifMode = GifViewer::Mode::Cached;
     GifViewer::parseMode(options.gifMode, gifMode);

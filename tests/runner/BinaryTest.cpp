@@ -43,6 +43,9 @@ TEST(Binary, HeadlessScriptsExitZeroOrTwoWithTheLine) {
     Result missing = runPlayroom(common + "--script " + d.path() + "/none.txt");
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(runPlayroom("--size 12").code, 2);
+    Result noLog = runPlayroom(common + "--script " + d.path() + "/good.txt --events " + d.path() + "/no/such/dir/ev.jsonl");
+    EXPECT_EQ(noLog.code, 2);
+    EXPECT_NE(noLog.output.find("cannot write the event log"), std::string::npos) << noLog.output;
     Result help = runPlayroom("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("PLAYROOM_DATA_DIR"), std::string::npos);

@@ -18,8 +18,10 @@ using Json = nlohmann::ordered_json;
 
 class EventLog {
 public:
-    /// Writes to `path` ("-" = standard output, "" = nowhere).
-    void open(const std::string& path);
+    /// Writes to `path` ("-" = standard output, "" = nowhere); false when the file cannot be
+    /// written (the log then goes nowhere).
+    bool open(const std::string& path);
+    bool isOpen() const { return out_ != nullptr; }
     void close();
     /// Appends an event with no fields of its own.
     void emit(const std::string& type);

@@ -8,19 +8,17 @@
 
 namespace engine {
 
-void EventLog::open(const std::string& path) {
+bool EventLog::open(const std::string& path) {
     close();
-    if (path.empty()) return;
+    if (path.empty()) return true;
     if (path == "-") {
         out_ = stdout;
-        return;
+        return true;
     }
     out_ = std::fopen(path.c_str(), "w");
-    if (!out_) {
-        logError("cannot write the event log to " + path);
-        return;
-    }
+    if (!out_) return false;
     ownsFile_ = true;
+    return true;
 }
 
 void EventLog::close() {

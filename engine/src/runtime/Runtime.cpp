@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "assets/AssetTextureCache.h"
+#include "engine/Log.h"
 #include "engine/backend/VideoBackend.h"
 #include "headless/RecordingAudioDevice.h"
 #include "runtime/CurrentRuntime.h"
@@ -11,7 +12,7 @@ namespace engine {
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     previous_ = currentRuntimeSlot();
     currentRuntimeSlot() = this;
-    events_.open(config_.eventsPath);
+    if (!events_.open(config_.eventsPath)) logError("cannot write the event log to " + config_.eventsPath);
     files_.addSearchPath(config_.assetsDir);
     files_.setWritableDir(config_.dataDir);
     director_ = std::make_unique<Director>();
