@@ -14,7 +14,7 @@ public:
 
     /// One mark per page, the current page's selected.
     void addPageIcon(int current, int count);
-    /// The challenge a level opens; null while that challenge is not in the build.
+    /// The challenge a level opens (null outside 1 to 16).
     static SceneMaker levelScene(int level);
 
 private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@
 namespace babytest {
 
 inline constexpr unsigned kSeed = 582;
+/// The timer label's red; otherwise it is black.
+inline constexpr engine::Color3B kRed{244, 39, 68};
+
+/// What the timer label shows after a tick since the start touch.
+struct Shown {
+    int tick;
+    const char* text;
+    bool red;
+};
 
 /// Centre of a node's box in scene coordinates.
 inline engine::Vec2 centre(const engine::Node* node) {
@@ -120,6 +130,16 @@ protected:
     /// The running scene's challenge layer.
     static BabyChallenge* running() { return challengeIn(engine::director().runningScene()); }
     std::string timerText() const { return running()->timerLabel()->string(); }
+    /// Runs to each tick in turn and checks the timer label there, with the challenge going on.
+    void expectClock(std::initializer_list<Shown> shown) {
+        for (const Shown& s : shown) {
+            SCOPED_TRACE("tick " + std::to_string(s.tick));
+            runToTick(s.tick);
+            EXPECT_EQ(timerText(), s.text);
+            EXPECT_EQ(running()->timerLabel()->textColor(), s.red ? kRed : engine::colors::black);
+            EXPECT_FALSE(running()->isFinished());
+        }
+    }
 
     engine::Vec2 at(float px, float py) const {
         return {float(width) / 100 * px, float(height) / 100 * py};

@@ -101,7 +101,6 @@ TEST_F(BabyTest, Challenge1IsWonOnTheTickAfterThe27thPopsCallBack) {
 TEST_F(BabyTest, Challenge1CountsDownFrom29Point9AndFailsOnThe301stTickWithOneBalloonLeft) {
     auto* layer = open<GameSence582>(9);
     startTouch();
-    const Color3B red{244, 39, 68};
     runToTick(1);
     EXPECT_EQ(timerText(), "      29.9");
     EXPECT_EQ(layer->timerLabel()->textColor(), colors::black);
@@ -109,19 +108,10 @@ TEST_F(BabyTest, Challenge1CountsDownFrom29Point9AndFailsOnThe301stTickWithOneBa
     const auto& b = layer->balloons().sprites();
     for (size_t i = 0; i + 1 < b.size(); ++i) tap(b[i]);
 
-    struct Shown {
-        int tick;
-        const char* text;
-        bool red;
-    };
-    for (const Shown& s : {Shown{270, "       3.0", false}, Shown{271, "       2.9", true},
-                           Shown{299, "       0.1", true}, Shown{300, "       0.0", true}}) {
-        SCOPED_TRACE(s.tick);
-        runToTick(s.tick);
-        EXPECT_EQ(timerText(), s.text);
-        EXPECT_EQ(layer->timerLabel()->textColor(), s.red ? red : colors::black);
-        EXPECT_FALSE(layer->isFinished());
-    }
+    expectClock({{270, "       3.0", false},
+                 {271, "       2.9", true},
+                 {299, "       0.1", true},
+                 {300, "       0.0", true}});
     const size_t from = mark();
     nextTick();
     EXPECT_TRUE(layer->isFinished());

@@ -7,10 +7,6 @@ using namespace engine;
 using babytest::BabyTest;
 using babytest::centre;
 
-namespace {
-constexpr Color3B kRed{244, 39, 68};
-}
-
 TEST_F(BabyTest, Challenge3LaysOutThreeBalloonsWithAThreeUnderEach) {
     auto* layer = open<GameSence582_3>(11);
     const float xs[] = {25, 50, 75};
@@ -65,19 +61,7 @@ TEST_F(BabyTest, Challenge3TurnsRedAt0Point9AndFailsOnThe61stTickWithOneTapLeft)
     for (int t = 0; t < 3; ++t) tap(records[0].sprite);
     for (int t = 0; t < 3; ++t) tap(records[1].sprite);
     for (int t = 0; t < 2; ++t) tap(records[2].sprite);
-    struct Shown {
-        int tick;
-        const char* text;
-        bool red;
-    };
-    for (const Shown& s : {Shown{50, "       1.0", false}, Shown{51, "       0.9", true},
-                           Shown{60, "       0.0", true}}) {
-        SCOPED_TRACE(s.tick);
-        runToTick(s.tick);
-        EXPECT_EQ(timerText(), s.text);
-        EXPECT_EQ(layer->timerLabel()->textColor(), s.red ? kRed : colors::black);
-        EXPECT_FALSE(layer->isFinished());
-    }
+    expectClock({{50, "       1.0", false}, {51, "       0.9", true}, {60, "       0.0", true}});
     nextTick();
     EXPECT_TRUE(layer->isFinished());
     EXPECT_FALSE(layer->isWon());

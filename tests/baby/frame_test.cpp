@@ -1,6 +1,6 @@
-// The frame all baby challenges share, checked on each of challenges 1 to 8: the ready
-// prompt, the start touch, idle ticks, the way back to page 2 of the level select, the result
-// panel and the play-again button.
+// The frame all baby challenges share, checked on each of the sixteen: the ready prompt, the
+// start touch, idle ticks, the way in from its level icon and back to that icon's page of the
+// level select, the result panel and the play-again button.
 #include "BabyHarness.h"
 #include "engine/Label.h"
 #include "games/baby/GameSence582.h"
@@ -11,6 +11,14 @@
 #include "games/baby/GameSence582_6.h"
 #include "games/baby/GameSence582_7.h"
 #include "games/baby/GameSence582_8.h"
+#include "games/baby/GameSence582_9.h"
+#include "games/baby/GameSence582_10.h"
+#include "games/baby/GameSence582_11.h"
+#include "games/baby/GameSence582_12.h"
+#include "games/baby/GameSence582_13.h"
+#include "games/baby/GameSence582_14.h"
+#include "games/baby/GameSence582_15.h"
+#include "games/baby/GameSence582_16.h"
 #include "select/Game582GateSence.h"
 
 using namespace engine;
@@ -25,6 +33,8 @@ struct Challenge {
     int level;
     std::unique_ptr<Scene> (*createScene)(int);
     const int* id;
+    /// The level-select page the challenge's level is on.
+    int page() const { return (level - 1) / 8 + 1; }
 };
 
 const Challenge kChallenges[] = {
@@ -36,6 +46,14 @@ const Challenge kChallenges[] = {
     {"GameSence582_6", 6, 14, &GameSence582_6::createScene, &GameSence582_6::id},
     {"GameSence582_7", 7, 15, &GameSence582_7::createScene, &GameSence582_7::id},
     {"GameSence582_8", 8, 16, &GameSence582_8::createScene, &GameSence582_8::id},
+    {"GameSence582_9", 9, 1, &GameSence582_9::createScene, &GameSence582_9::id},
+    {"GameSence582_10", 10, 2, &GameSence582_10::createScene, &GameSence582_10::id},
+    {"GameSence582_11", 11, 3, &GameSence582_11::createScene, &GameSence582_11::id},
+    {"GameSence582_12", 12, 4, &GameSence582_12::createScene, &GameSence582_12::id},
+    {"GameSence582_13", 13, 5, &GameSence582_13::createScene, &GameSence582_13::id},
+    {"GameSence582_14", 14, 6, &GameSence582_14::createScene, &GameSence582_14::id},
+    {"GameSence582_15", 15, 7, &GameSence582_15::createScene, &GameSence582_15::id},
+    {"GameSence582_16", 16, 8, &GameSence582_16::createScene, &GameSence582_16::id},
 };
 
 std::string askSound(int n) { return "game582_ask" + std::to_string(n) + ".mp3"; }
@@ -151,7 +169,7 @@ TEST_F(BabyTest, TheStartTouchNeverCountsAsAPlayTouchEvenOnABalloon) {
     }
 }
 
-TEST_F(BabyTest, BackFromLevelsNineToSixteenLandsOnPageTwoInEveryState) {
+TEST_F(BabyTest, BackLandsOnThePageOfTheLevelInEveryState) {
     enum Moment { BeforeStart, Playing, Finished };
     enum Way { BackKey, BackButton };
     for (const Challenge& c : kChallenges)
@@ -159,7 +177,7 @@ TEST_F(BabyTest, BackFromLevelsNineToSixteenLandsOnPageTwoInEveryState) {
             for (Way way : {BackKey, BackButton}) {
                 SCOPED_TRACE(std::string(c.name) + " moment " + std::to_string(moment) +
                              " way " + std::to_string(way));
-                Game582GateSence::curentPageNo = 1;
+                Game582GateSence::curentPageNo = 3 - c.page();  // the other page
                 BabyChallenge* layer = show(c.createScene(c.level));
                 if (moment != BeforeStart) startTouch();
                 if (moment == Finished) {
@@ -183,7 +201,7 @@ TEST_F(BabyTest, BackFromLevelsNineToSixteenLandsOnPageTwoInEveryState) {
                 EXPECT_EQ(scenes[0]["duration"], 1.0);
                 // No ending can come while the transition runs.
                 frames(45);
-                EXPECT_EQ(Game582GateSence::curentPageNo, 2);
+                EXPECT_EQ(Game582GateSence::curentPageNo, c.page());
                 EXPECT_EQ(eventsSince(from, "music").at(0)["name"], "bgmusic_game582_gate.mp3");
                 for (const std::string& s : soundsSince(from)) {
                     EXPECT_NE(s, "game582_gamewin.mp3");
@@ -287,10 +305,10 @@ TEST_F(BabyTest, PlayAgainOpensAFreshLayerOfTheSameClassAndOnlyItsClickFollowsTh
             EXPECT_FALSE(fresh->isFinished());
             EXPECT_FALSE(fresh->playAgainButton());
             EXPECT_EQ(fresh->timerLabel()->string(), texts().get("game582_areYouReady"));
-            // The level is kept: back still leads to page 2.
+            // The level is kept: back still leads to its page.
             backKey();
             frames(45);
-            EXPECT_EQ(Game582GateSence::curentPageNo, 2);
+            EXPECT_EQ(Game582GateSence::curentPageNo, c.page());
         }
 }
 
@@ -327,11 +345,11 @@ TEST_F(BabyTest, APopShowsTheSixFrameAnimationAndHidesTheBalloonOnTheNextFrame) 
     EXPECT_EQ(sinceTap, 24);  // removed as the 0.6 s animation, begun after the tap, ends
 }
 
-TEST_F(BabyTest, LevelsNineToSixteenOfThePageTwoIconsOpenChallengesOneToEight) {
+TEST_F(BabyTest, EachLevelIconOpensItsChallengeAndBackReturnsToItsPage) {
     for (const Challenge& c : kChallenges) {
         SCOPED_TRACE(c.name);
         restart(babytest::kSeed);
-        director().runWithScene(Game582GateSence::createScene(2, true));
+        director().runWithScene(Game582GateSence::createScene(c.page(), true));
         frames(1);
         const Sprite* icon = nullptr;
         for (const auto& child : director().runningScene()->children().front()->children())
@@ -350,6 +368,6 @@ TEST_F(BabyTest, LevelsNineToSixteenOfThePageTwoIconsOpenChallengesOneToEight) {
         EXPECT_STREQ(layer->className(), c.name);
         backKey();
         frames(45);
-        EXPECT_EQ(Game582GateSence::curentPageNo, 2);
+        EXPECT_EQ(Game582GateSence::curentPageNo, c.page());
     }
 }
