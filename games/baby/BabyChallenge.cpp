@@ -116,8 +116,13 @@ void BabyChallenge::addBoomAnimation(float x, float y) {
 }
 
 void BabyChallenge::pop(Sprite* balloon) {
+    popping_.insert(balloon);
     addBoomAnimation(balloon->position().x, balloon->position().y);
     balloon->run(act::sequence({act::hide(), act::callback([this] { actionFinishCallback(); })}));
+}
+
+bool BabyChallenge::isPopped(const Node* balloon) const {
+    return !balloon->isVisible() || popping_.count(balloon) != 0;
 }
 
 int BabyChallenge::range_random(int a, int b) { return scene::range_random(a, b); }

@@ -22,6 +22,7 @@
 // in select/Game582GateSence.cpp; tests/baby/BabyHarness.h plays a challenge headless.
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -81,6 +82,9 @@ protected:
     /// Pop animation at the balloon, then hide it and call actionFinishCallback, both on the
     /// next frame. The balloon stays in the tree.
     void pop(engine::Sprite* balloon);
+    /// Hidden, or popped by a touch of this frame and hidden on the next: a second finger in
+    /// the same frame must not pop (and count) it again.
+    bool isPopped(const engine::Node* balloon) const;
     /// `ticks` / 10 with "%10.1f" in the timer label, red (244, 39, 68) or black.
     void showTime(int ticks, bool red);
 
@@ -106,4 +110,5 @@ private:
     bool won_ = false;
     engine::Label* readyLabel_ = nullptr;
     engine::Sprite* playAgain_ = nullptr;
+    std::unordered_set<const engine::Node*> popping_;
 };

@@ -20,9 +20,9 @@ Sprite* BalloonList::firstAt(Vec2 p) const {
     return nullptr;
 }
 
-Sprite* BalloonList::firstVisibleAt(Vec2 p) const {
+Sprite* BalloonList::firstAt(Vec2 p, const std::function<bool(const Sprite*)>& usable) const {
     for (Sprite* s : sprites_)
-        if (s->isVisible() && s->boundingBox().contains(p)) return s;
+        if (usable(s) && s->boundingBox().contains(p)) return s;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // The balloons of a challenge in creation order, the order every touch walks them in. The
 // layer owns the sprites; the list only points at them, and popped balloons stay in it,
 // hidden.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ public:
                         float k, int tag);
     /// The first balloon whose box holds `p`, hidden or not; null if none.
     engine::Sprite* firstAt(engine::Vec2 p) const;
-    /// The first visible balloon whose box holds `p`; null if none.
-    engine::Sprite* firstVisibleAt(engine::Vec2 p) const;
+    /// The first balloon whose box holds `p` among those `usable` accepts; null if none.
+    engine::Sprite* firstAt(engine::Vec2 p, const std::function<bool(const engine::Sprite*)>& usable) const;
     /// True when every balloon carries the same tag (also when there is none).
     bool allSameTag() const;
 

@@ -9,7 +9,7 @@ void GameSence582::tick() {
 }
 
 void GameSence582::playTouch(engine::Vec2 p) {
-    if (engine::Sprite* balloon = balloons_.firstVisibleAt(p)) {
+    if (engine::Sprite* balloon = balloons_.firstAt(p, [this](const engine::Sprite* s) { return !isPopped(s); })) {
         pop(balloon);
         engine::audio().playEffect("ef_gamebtn.mp3");
     }

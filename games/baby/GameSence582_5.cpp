@@ -30,7 +30,7 @@ void GameSence582_5::playTouch(Vec2 p) {
     for (Sprite* balloon : balloons_) {
         if (!balloon->boundingBox().contains(p)) continue;
         // The first balloon under the point decides, a popped one included.
-        if (!balloon->isVisible()) return;
+        if (isPopped(balloon)) return;
         if (balloon->tag() != 5) {
             gameFail();
             return;

@@ -15,7 +15,7 @@ void GameSence582_8::tick() {
 void GameSence582_8::playTouch(engine::Vec2 p) {
     engine::Sprite* balloon = balloons_.firstAt(p);
     // A popped balloon still takes the touch, even over a visible one behind it.
-    if (!balloon || !balloon->isVisible()) return;
+    if (!balloon || isPopped(balloon)) return;
     if (isForbidden(balloon->tag())) {
         gameFail();
         return;

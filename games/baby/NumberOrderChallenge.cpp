@@ -58,13 +58,6 @@ void NumberOrderChallenge::hiddenObjLabel(int n) {
     if (Label* label = labelOf(n)) label->setVisible(false);
 }
 
-bool NumberOrderChallenge::isPopped(const Sprite* balloon) const {
-    // The number goes at the touch, the balloon on the next frame: a second touch in between
-    // must not pop it again.
-    const Label* label = labelOf(balloon->tag());
-    return !balloon->isVisible() || (label && !label->isVisible());
-}
-
 void NumberOrderChallenge::addObjects() {
     initNumArray();
     for (int i = 1; i <= int(numbers_.size()); ++i)

@@ -44,8 +44,6 @@ private:
     void playTouch(engine::Vec2 p) override;
     engine::Vec2 slot(int index) const;
     engine::Label* labelOf(int n) const;
-    /// Hidden, or touched in this frame and hidden on the next.
-    bool isPopped(const engine::Sprite* balloon) const;
 
     int timeLeft_ = 150;  ///< tenths of a second
     int poppedCount_ = 0;

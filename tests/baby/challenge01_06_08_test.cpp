@@ -98,6 +98,29 @@ TEST_F(BabyTest, Challenge1IsWonOnTheTickAfterThe27thPopsCallBack) {
               (std::vector<std::string>{"ef_gamebtn.mp3", "game582_gamewin.mp3"}));
 }
 
+TEST_F(BabyTest, Challenge1TwoFingersOnOneBalloonInOneFramePopItOnce) {
+    auto* layer = open<GameSence582>(9);
+    startTouch();
+    const auto& b = layer->balloons().sprites();
+    // The second finger comes before the balloon hides: it must not count a second pop, or
+    // the last balloon's count would be reached with one balloon still up.
+    size_t from = mark();
+    tapsInOneFrame({babytest::centre(b[0]), babytest::centre(b[0])});
+    EXPECT_EQ(soundsSince(from), std::vector<std::string>{"ef_gamebtn.mp3"});
+    for (size_t i = 1; i + 2 < b.size(); ++i) tap(b[i]);
+    frames(1);
+    from = mark();
+    tapsInOneFrame({babytest::centre(b[b.size() - 2]), babytest::centre(b[b.size() - 2])});
+    EXPECT_EQ(soundsSince(from), std::vector<std::string>{"ef_gamebtn.mp3"});
+    nextTick();
+    nextTick();
+    EXPECT_FALSE(layer->isFinished());
+    EXPECT_TRUE(b.back()->isVisible());
+    tap(b.back());
+    nextTick();
+    EXPECT_TRUE(layer->isWon());
+}
+
 TEST_F(BabyTest, Challenge1CountsDownFrom29Point9AndFailsOnThe301stTickWithOneBalloonLeft) {
     auto* layer = open<GameSence582>(9);
     startTouch();
