@@ -1,0 +1,82 @@
+// A newcomer's tour through the real program: every screen reachable from the menu, played
+// headless from a committed script.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/RuntimeTestSupport.h"
+
+namespace {
+
+struct TourRun {
+    int code = -1;
+    std::string output;
+    std::vector<nlohmann::json> events;
+    std::string log;  // the event log without HTTP completions, whose frame depends on the network
+};
+
+TourRun tour(const std::string& dir, unsigned seed) {
+    const std::string events = dir + "/events.jsonl";
+    // Port 9 on loopback refuses at once: the feedback requests fail without leaving the machine.
+    const std::string cmd = std::string(PLAYROOM_BINARY) + " --headless --seed " + std::to_string(seed) +
+                            " --data-dir " + dir + "/data --feedback-url http://127.0.0.1:9 --script " +
+                            PLAYROOM_SOURCE_DIR + "/tests/tour/tour.txt --events " + events + " 2>&1";
+    TourRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.output.append(buf.data(), n);
+    const int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        r.events.push_back(nlohmann::json::parse(line));
+        if (r.events.back()["type"] != "http-done") r.log += line + "\n";
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(Tour, EveryScreenIsReachedWithEveryAssetAndNoError) {
+    enginetest::TempDir dir;
+    const TourRun run = tour(dir.path(), 7);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+
+    std::set<std::string> layers;
+    for (const auto& e : run.events) {
+        const std::string type = e["type"];
+        EXPECT_NE(type, "missing-asset") << e.dump();
+        if (type == "texture") EXPECT_TRUE(e["ok"].get<bool>()) << e.dump();
+        if (type == "scene") layers.insert(e["layer"].get<std::string>());
+    }
+    std::set<std::string> expected = {"LoadingSence", "MenuSence", "CommentSence", "DelAccountSence",
+                                      "GateSence", "Game305GateSence", "Game516GateSence",
+                                      "Game582GateSence", "Game663GateSence", "GameSence305Gq",
+                                      "GameSence305Jzg", "GameSence305Jt", "GameSence305Mq",
+                                      "GameSence516", "Game663GameSence", "GameSence582"};
+    for (int n = 2; n <= 16; ++n) expected.insert("GameSence582_" + std::to_string(n));
+    EXPECT_EQ(layers, expected);
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_EQ(run.events.back()["type"], "exit");  // the menu's back key ends the tour
+}
+
+TEST(Tour, TheSameSeedGivesTheSameEventLog) {
+    enginetest::TempDir a, b;
+    const TourRun first = tour(a.path(), 11), second = tour(b.path(), 11);
+    ASSERT_EQ(first.code, 0);
+    ASSERT_EQ(second.code, 0);
+    EXPECT_GT(first.events.size(), 300u);  // a real tour, not an early stop
+    EXPECT_TRUE(first.log == second.log);
+}

@@ -1,0 +1,1 @@
+add_dependencies(test_${area} playroom assets)
