@@ -1,6 +1,7 @@
 #pragma once
 // One-line diagnostics on standard error. Used for bad assets, corrupt settings and the like:
 // a problem is said once, clearly, and the game goes on.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,5 +15,10 @@ inline void logError(const std::string& m) { log(LogLevel::Error, m); }
 
 /// Number of Error lines logged so far (the soak test expects none).
 int errorCount();
+
+/// Sees every line as it is logged, on the logging thread (tests count what a problem logs).
+using LogObserver = std::function<void(LogLevel, const std::string&)>;
+int addLogObserver(LogObserver observer);
+void removeLogObserver(int id);
 
 }  // namespace engine
