@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -77,6 +78,25 @@ TEST(TextureCache, AsyncCompletionsComeOnceEachInRequestOrderOnTheNextFrame) {
     }
     EXPECT_EQ(f.eventsOf("missing-asset").size(), 6u);
     EXPECT_EQ(f.eventsOf("texture").size(), 1u + asked.size());
+}
+
+TEST(TextureCache, AFileThatStaysBadIsLoggedOnceAndEventedEachTime) {
+    RuntimeFixture f;
+    writeFile(f.assets + "corrupt.png", "\x89PNG\r\n\x1a\n cut short");
+    std::vector<std::string> lines;
+    const int id = addLogObserver([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    for (int i = 0; i < 3; ++i) {
+        textures().load("corrupt.png");
+        textures().load("nothere.png");
+        textures().loadAsync("nothere.png", [](TexturePtr) {});
+    }
+    director().runWithScene(Scene::create());
+    director().stepFrame();
+    removeLogObserver(id);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("corrupt.png"), std::string::npos);
+    EXPECT_NE(lines[1].find("nothere.png"), std::string::npos);
+    EXPECT_EQ(f.eventsOf("missing-asset").size(), 9u);
 }
 
 TEST(TextureCache, AsyncRequestsMadeDuringAFrameCompleteInTheNext) {

@@ -123,7 +123,8 @@ TexturePtr AssetTextureCache::adopt(const std::string& name, DecodedImage& image
 }
 
 void AssetTextureCache::reportMissing(const std::string& name, const std::string& why) {
-    logWarning("missing asset " + name + " (" + why + ")");
+    // A failed load is tried again by every sprite that wants it; the log says it once.
+    if (reported_.insert(name).second) logWarning("missing asset " + name + " (" + why + ")");
     events_.emit("missing-asset", Json{{"name", name}});
 }
 

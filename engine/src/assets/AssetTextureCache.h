@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     Director& director_;
     EventLog& events_;
     std::map<std::string, TexturePtr> textures_;
+    std::set<std::string> reported_;  // names already logged as missing (main thread)
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 
     std::mutex mutex_;
