@@ -127,10 +127,15 @@ void HttpClient::Impl::finish(CURL* easy, CURLcode result) {
 
 void HttpClient::Impl::deliver(Request& request, HttpResponse response) {
     request.director->post([weak = std::weak_ptr<Deliveries>(deliveries), done = std::move(request.done),
-                            response = std::move(response)] {
+                            url = request.url, response = std::move(response)] {
         auto state = weak.lock();
         if (!state) return;
         --state->pending;
+        // The caller may treat a failure as a success; the log still says what happened.
+        if (!response.error.empty())
+            logWarning("http: POST " + url + " failed: " + response.error);
+        else if (response.status >= 400)
+            logWarning("http: POST " + url + " answered " + std::to_string(response.status));
         if (Runtime::exists()) {
             if (response.error.empty())
                 events().emit("http-done", {{"status", response.status}});
