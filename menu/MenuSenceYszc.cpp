@@ -1,4 +1,5 @@
 // The privacy-policy and user-agreement consent of the main menu.
+#include <climits>
 #include <initializer_list>
 
 #include "app/GameUtil.h"
@@ -70,7 +71,8 @@ void MenuSence::initSecondStartYszcAndYhxy() {
 
 void MenuSence::accordAppUseTimeShowYszc() {
     const int n = settings().getInt(prefs::appUseTimeNew, 0);
-    settings().setInt(prefs::appUseTimeNew, n + 1);
+    // A stored count at the top of the range stays there instead of overflowing.
+    settings().setInt(prefs::appUseTimeNew, n < INT_MAX ? n + 1 : n);
     if (n == 0) showFirstStartYszcAndYhxy();
 }
 
