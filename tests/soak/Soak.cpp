@@ -1,0 +1,114 @@
+#include "Soak.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace soak {
+
+namespace {
+
+constexpr double kFirstVisitSeconds = 3;
+constexpr double kVisitSeconds = 20;
+// Away from the screen this long (a menu button of a result panel, a back key) and the
+// harness walks back to it.
+constexpr double kAwaySeconds = 4;
+
+double statusMiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0) {
+            std::istringstream in(line.substr(field.size() + 1));
+            double kib = 0;
+            in >> kib;
+            return kib / 1024;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+Memory Memory::now() { return {statusMiB("VmRSS"), statusMiB("VmHWM")}; }
+
+void Soak::markMemory(SoakResult& result) {
+    if (result.afterOneMinute.peakMiB == 0 && world_.simulatedSeconds() >= 60) result.afterOneMinute = Memory::now();
+}
+
+void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
+    monkey_.liftAll(world_);
+    ++stats.visits;
+    if (!nav_.navigateTo(stats.target)) {
+        ++stats.unreachable;
+        return;
+    }
+    const double start = world_.simulatedSeconds();
+    double awaySince = -1;
+    while (world_.simulatedSeconds() - start < seconds) {
+        monkey_.play(world_);
+        ++stats.gestures;
+        markMemory(result);
+        if (world_.relaunchIfEnded()) awaySince = -1;
+        const double now = world_.simulatedSeconds();
+        if (nav_.at(stats.target) || world_.runtime().director().isTransitioning()) {
+            awaySince = -1;
+        } else if (awaySince < 0) {
+            awaySince = now;
+        } else if (now - awaySince > kAwaySeconds) {
+            monkey_.liftAll(world_);
+            if (!nav_.navigateTo(stats.target)) {
+                ++stats.unreachable;
+                break;
+            }
+            awaySince = -1;
+        }
+    }
+    stats.seconds += world_.simulatedSeconds() - start;
+}
+
+SoakResult Soak::run() {
+    SoakResult result;
+    for (const Target& t : nav_.discover()) result.targets.push_back({t});
+    for (TargetStats& s : result.targets) visit(s, kFirstVisitSeconds, result);
+    result.firstRoundSeconds = world_.simulatedSeconds();
+    result.afterFirstRound = Memory::now();
+    while (world_.simulatedSeconds() < minutes_ * 60)
+        for (TargetStats& s : result.targets) {
+            if (world_.simulatedSeconds() >= minutes_ * 60) break;
+            visit(s, kVisitSeconds, result);
+        }
+    markMemory(result);
+    result.atEnd = Memory::now();
+    result.simulatedSeconds = world_.simulatedSeconds();
+    result.launches = world_.launches();
+    result.exitsAvoided = monkey_.exitsAvoided();
+    result.gestures = monkey_.counts();
+    result.events = world_.eventCounts();
+    return result;
+}
+
+std::string SoakResult::summary() const {
+    std::ostringstream out;
+    char line[200];
+    std::snprintf(line, sizeof line, "%.1f simulated minutes, %d launches, %ld exit touches moved away\n",
+                  simulatedSeconds / 60, launches, exitsAvoided);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "peak resident memory: %.1f MiB after 1 min, %.1f MiB after the first round (%.1f min), "
+                  "%.1f MiB at the end (resident now %.1f MiB)\n",
+                  afterOneMinute.peakMiB, afterFirstRound.peakMiB, firstRoundSeconds / 60, atEnd.peakMiB,
+                  atEnd.residentMiB);
+    out << line << "gestures:";
+    for (const auto& [kind, n] : gestures) out << " " << kind << " " << n << ";";
+    out << "\nevents:";
+    for (const auto& [type, n] : events) out << " " << type << " " << n << ";";
+    out << "\n";
+    for (const TargetStats& s : targets) {
+        std::snprintf(line, sizeof line, "  %-60s %7.1f s %6ld gestures %3d visits%s\n", s.target.name().c_str(),
+                      s.seconds, s.gestures, s.visits, s.unreachable ? " UNREACHABLE" : "");
+        out << line;
+    }
+    return out.str();
+}
+
+}  // namespace soak

@@ -1,0 +1,63 @@
+#pragma once
+// The monkey soak: every screen reachable from the menu, first one short visit each, then
+// round after round of longer visits until the simulated time is used up. A visit walks to
+// its screen and lets the monkey play there; when the monkey wanders off (a back button, a
+// result panel's menu button) for a few seconds it is walked back, and a game that ended
+// itself is launched again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GameWorld.h"
+#include "Monkey.h"
+#include "Navigator.h"
+
+namespace soak {
+
+/// Resident memory of this process, in MiB: now and the peak so far.
+struct Memory {
+    double residentMiB = 0;
+    double peakMiB = 0;
+    static Memory now();
+};
+
+struct TargetStats {
+    Target target;
+    double seconds = 0;  ///< simulated time spent while on or near it
+    long gestures = 0;
+    int visits = 0;
+    int unreachable = 0;  ///< visits whose walk did not arrive
+};
+
+struct SoakResult {
+    std::vector<TargetStats> targets;
+    double simulatedSeconds = 0;
+    Memory afterOneMinute, afterFirstRound, atEnd;
+    double firstRoundSeconds = 0;  ///< simulated time when every screen had had its first visit
+    int launches = 0;
+    long exitsAvoided = 0;
+    std::map<std::string, long> gestures;
+    std::map<std::string, long> events;  ///< event-log events by type
+
+    /// A table for the test log.
+    std::string summary() const;
+};
+
+class Soak {
+public:
+    Soak(unsigned seed, double minutes) : world_(seed), nav_(world_), monkey_(seed), minutes_(minutes) {}
+    SoakResult run();
+    GameWorld& world() { return world_; }
+
+private:
+    /// Plays on `stats.target` for `seconds` of simulated time.
+    void visit(TargetStats& stats, double seconds, SoakResult& result);
+    void markMemory(SoakResult& result);
+
+    GameWorld world_;
+    Navigator nav_;
+    Monkey monkey_;
+    double minutes_;
+};
+
+}  // namespace soak
