@@ -1,0 +1,34 @@
+#pragma once
+// A copy of the asset pack in a temporary folder (symbolic links, so it is cheap), in which one
+// file at a time is removed, cut short or replaced by random bytes, and then put back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/RuntimeTestSupport.h"
+
+namespace badinput {
+
+enum class Damage { Missing, Truncated, Random };
+const char* damageName(Damage d);
+
+class AssetFarm {
+public:
+    explicit AssetFarm(const std::string& pack);
+    /// The folder to use as the game's asset pack.
+    std::string dir() const { return dir_.path() + "/"; }
+    /// Every file of the pack, relative names ("fonts/huawenyuanti.ttf"), sorted.
+    const std::vector<std::string>& files() const { return files_; }
+
+    /// Truncated keeps the first half of the bytes; Random writes as many bytes, seeded by
+    /// the name so a failure repeats.
+    void damage(const std::string& name, Damage how);
+    void restore(const std::string& name);
+
+private:
+    std::string pack_;
+    enginetest::TempDir dir_;
+    std::vector<std::string> files_;
+};
+
+}  // namespace badinput

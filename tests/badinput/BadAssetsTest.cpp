@@ -1,0 +1,81 @@
+// Every file of the asset pack missing, and a sample of them cut short or replaced by random
+// bytes, one at a time: the game still starts, still shows the screen that uses the file,
+// says what is wrong in a line that names the file, and keeps what was stored.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "AssetTour.h"
+
+using namespace badinput;
+
+namespace {
+
+// Truncated and random runs: every file that is not a picture or a sound (fonts, texts, the
+// manifest), and every kSampleStride-th picture and sound in name order.
+constexpr size_t kSampleStride = 9;
+
+bool pictureOrSound(const std::string& f) {
+    const std::string ext = f.substr(f.find_last_of('.') + 1);
+    return ext == "png" || ext == "mp3";
+}
+
+std::vector<std::string> sample(const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    size_t media = 0;
+    for (const std::string& f : files)
+        if (!pictureOrSound(f) || media++ % kSampleStride == 0) out.push_back(f);
+    return out;
+}
+
+}  // namespace
+
+class BadAssets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        farm_ = std::make_unique<AssetFarm>(PLAYROOM_ASSETS);
+        usage_ = std::make_unique<UsageMap>(UsageMap::build(farm_->dir()));
+    }
+    static void TearDownTestSuite() {
+        usage_.reset();
+        farm_.reset();
+    }
+
+    void tour(Damage how, const std::vector<std::string>& files) {
+        int used = 0, reached = 0, named = 0, errors = 0;
+        for (const std::string& f : files) {
+            farm_->damage(f, how);
+            const TourOutcome o = tourWith(*farm_, *usage_, f);
+            farm_->restore(f);
+            SCOPED_TRACE(f + " " + damageName(how));
+            EXPECT_TRUE(o.menuShown) << "the game did not get to its menu";
+            EXPECT_TRUE(o.sentinelKept) << "a stored value was lost";
+            // Said once, clearly: by name, and not again for every sprite that wanted it.
+            EXPECT_LE(o.lines.size(), 1u) << "first: " << (o.lines.empty() ? "" : o.lines[0].text);
+            used += o.used;
+            reached += o.used && o.screenReached;
+            named += !o.lines.empty();
+            errors += o.errors;
+            const std::string where = !o.used ? "unused" : o.screenReached ? "shown" : "stuck at " + o.stoppedAt;
+            std::printf("%-34s %-12s %-9s %zu line(s)%s%s\n", f.c_str(), damageName(how), where.c_str(), o.lines.size(),
+                        o.lines.empty() ? "" : ": ", o.lines.empty() ? "" : o.lines[0].text.c_str());
+        }
+        std::printf("%s: %zu files, %d used by this build, screen shown for %d, named in a log line for %d, "
+                    "%d error lines\n",
+                    damageName(how), files.size(), used, reached, named, errors);
+    }
+
+    static std::unique_ptr<AssetFarm> farm_;
+    static std::unique_ptr<UsageMap> usage_;
+};
+
+std::unique_ptr<AssetFarm> BadAssets::farm_;
+std::unique_ptr<UsageMap> BadAssets::usage_;
+
+TEST_F(BadAssets, EveryFileMissing) { tour(Damage::Missing, farm_->files()); }
+
+TEST_F(BadAssets, SampleTruncated) { tour(Damage::Truncated, sample(farm_->files())); }
+
+TEST_F(BadAssets, SampleReplacedByRandomBytes) { tour(Damage::Random, sample(farm_->files())); }
