@@ -99,6 +99,24 @@ TEST(TextureCache, AFileThatStaysBadIsLoggedOnceAndEventedEachTime) {
     EXPECT_EQ(f.eventsOf("missing-asset").size(), 9u);
 }
 
+TEST(TextureCache, OnlyPngAndJpegAreDecodedAndAHugeHeaderIsRefusedUnread) {
+    RuntimeFixture f;
+    writeFile(f.assets + "drawing.png", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
+    writeFile(f.assets + "bitmap.png", std::string("BM") + std::string(60, '\0'));
+    // A PNG signature and a header that asks for 100000 x 100000 pixels.
+    writeFile(f.assets + "huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29));
+    std::vector<std::string> lines;
+    const int id = addLogObserver([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    EXPECT_FALSE(textures().load("drawing.png"));
+    EXPECT_FALSE(textures().load("bitmap.png"));
+    EXPECT_FALSE(textures().load("huge.png"));
+    removeLogObserver(id);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("not a PNG or JPEG picture"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("not a PNG or JPEG picture"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("100000x100000 is out of range"), std::string::npos) << lines[2];
+}
+
 TEST(TextureCache, AsyncRequestsMadeDuringAFrameCompleteInTheNext) {
     RuntimeFixture f;
     writeSolidPng(f.assets + "a.png", 2, 2, 1, 2, 3);

@@ -27,8 +27,28 @@ DecodedImage decodeImage(const std::string& bytes) {
         out.error = "file too large";
         return out;
     }
+    // Only the formats pictures come in. Every other loader of SDL_image is one more parser of
+    // outside bytes (its SVG loader leaks memory on a malformed file).
+    const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool jpeg = bytes.size() >= 3 && std::memcmp(bytes.data(), "\xff\xd8\xff", 3) == 0;
+    if (!png && !jpeg) {
+        out.error = "not a PNG or JPEG picture";
+        return out;
+    }
+    if (png && bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        // Checked before decoding, which would allocate whatever the header says.
+        auto side = [&](size_t at) {
+            const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+            return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+        };
+        if (side(16) > uint32_t(kMaxSide) || side(20) > uint32_t(kMaxSide)) {
+            out.error = "image size " + std::to_string(side(16)) + "x" + std::to_string(side(20)) + " is out of range";
+            return out;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         out.error = std::string("cannot decode: ") + IMG_GetError();
         return out;
