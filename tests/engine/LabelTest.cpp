@@ -5,6 +5,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -125,4 +126,22 @@ TEST(Label, HostileBitmapFontsAreSkippedNotTrusted) {
     auto none = Label::createWithBMFont("fonts/none.fnt", "1");
     EXPECT_EQ(none->contentSize(), Size(0, 0));
     EXPECT_EQ(f.eventsOf("missing-asset").back()["name"], "fonts/none.fnt");
+}
+
+TEST(Label, AMissingFontIsLoggedOnceHoweverOftenItsLabelsChange) {
+    RuntimeFixture f;
+    std::vector<std::string> lines;
+    const int id = addLogObserver([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    auto timer = Label::createWithTTF("0", "fonts/gone.ttf", 20);
+    auto score = Label::createWithBMFont("fonts/gone.fnt", "0");
+    for (int i = 1; i <= 5; ++i) {
+        timer->setString(std::to_string(i));
+        score->setString(std::to_string(i));
+        Label::createWithTTF("again", "fonts/gone.ttf", 30);
+    }
+    removeLogObserver(id);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("fonts/gone.ttf"), std::string::npos);
+    EXPECT_NE(lines[1].find("fonts/gone.fnt"), std::string::npos);
+    EXPECT_TRUE(timer->texture());  // drawn in the system font instead
 }

@@ -2,6 +2,7 @@
 // Owns every engine service for one run and makes them reachable from scene code through the
 // free functions below. Exactly one Runtime is current at a time (tests make their own).
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Audio.h"
@@ -59,6 +60,10 @@ public:
     VideoBackend* video() { return video_.get(); }
     void setVideo(std::unique_ptr<VideoBackend> video);
 
+    /// True the first time this run meets `problem` (a font file that is missing, say), so a
+    /// lasting problem is logged once however often it is met.
+    bool firstReport(const std::string& problem) { return reported_.insert(problem).second; }
+
 private:
     RuntimeConfig config_;
     EventLog events_;
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<VideoBackend> video_;
     Runtime* previous_ = nullptr;
+    std::set<std::string> reported_;
 };
 
 inline Director& director() { return Runtime::current().director(); }

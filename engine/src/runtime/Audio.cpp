@@ -1,7 +1,5 @@
 #include "engine/Audio.h"
 
-#include <set>
-
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include <nlohmann/json.hpp>
@@ -18,8 +16,7 @@ std::string soundPath(const std::string& name) {
     if (!Runtime::exists()) return "";
     std::string path = files().fullPath(name);
     if (path.empty()) {
-        static std::set<std::string> reported;
-        if (reported.insert(name).second) logWarning("missing sound: " + name);
+        if (Runtime::current().firstReport("sound " + name)) logWarning("missing sound: " + name);
         events().emit("missing-asset", Json{{"name", name}});
     }
     return path;

@@ -135,18 +135,19 @@ std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::strin
 }
 
 std::shared_ptr<BMFont> loadBMFont(const std::string& fntName) {
+    // By file, not by asset name: another asset pack has other fonts under the same names. An
+    // unusable file is remembered too, so it is not parsed (and logged) at every text change.
     static std::map<std::string, std::shared_ptr<BMFont>> parsed;
-    auto it = parsed.find(fntName);
-    if (it != parsed.end() && it->second) return it->second;
+    const std::string path = files().fullPath(fntName);
+    if (auto it = parsed.find(path); !path.empty() && it != parsed.end()) return it->second;
     std::string text;
-    if (!files().readAll(fntName, text)) {
-        logWarning("missing asset " + fntName + " (not found)");
+    if (path.empty() || !files().readAll(path, text)) {
+        if (Runtime::current().firstReport("bitmap font " + fntName))
+            logWarning("missing asset " + fntName + " (not found)");
         events().emit("missing-asset", Json{{"name", fntName}});
         return nullptr;
     }
-    auto font = parseBMFont(fntName, text);
-    if (font) parsed[fntName] = font;
-    return font;
+    return parsed[path] = parseBMFont(fntName, text);
 }
 
 namespace {

@@ -24,7 +24,9 @@ std::string fontFileFor(Label::FontKind kind, const std::string& font) {
         std::string path = files().fullPath(font);
         if (!path.empty()) return path;
         if (kind == Label::FontKind::TrueType) {
-            logWarning("missing asset " + font + " (not found); using the system font");
+            // Met again at every text change of every label in that font: said once.
+            if (Runtime::current().firstReport("font " + font))
+                logWarning("missing asset " + font + " (not found); using the system font");
             events().emit("missing-asset", Json{{"name", font}});
         }
     }
