@@ -1,0 +1,38 @@
+// libFuzzer target: arbitrary bytes as a BMFont .fnt file, parsed against the asset pack's page
+// images, then a label text laid out and drawn with it in every alignment.
+#include <cstdint>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "text/BMFont.h"
+
+namespace {
+
+// Made once and never destroyed: the engine's own statics may be gone by the time a static
+// runtime would be torn down at exit.
+engine::Runtime& runtime() {
+    static engine::Runtime* rt = [] {
+        engine::RuntimeConfig c;
+        c.assetsDir = PLAYROOM_ASSETS;
+        c.dataDir = "/tmp/playroom-fuzz-bmfont";
+        return new engine::Runtime(c);
+    }();
+    return *rt;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    runtime();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    auto font = engine::parseBMFont("fuzz.fnt", text);
+    if (!font) return 0;
+    using engine::HAlign, engine::VAlign;
+    engine::renderBMFont(*font, "0123456789", engine::colors::white, {}, HAlign::Left, VAlign::Top);
+    engine::renderBMFont(*font, "12 : 30\n45", engine::Color3B{255, 0, 0}, {120, 40}, HAlign::Center,
+                         VAlign::Center);
+    engine::renderBMFont(*font, "x\xe4\xbd\xa0\xff", engine::colors::black, {8, 8}, HAlign::Right,
+                         VAlign::Bottom);
+    // Page images stay cached for the next input; nothing else is kept.
+    return 0;
+}
