@@ -49,10 +49,4 @@ void AssetFarm::damage(const std::string& name, Damage how) {
     std::ofstream(link, std::ios::binary) << data;
 }
 
-void AssetFarm::restore(const std::string& name) {
-    const fs::path link = fs::path(dir_.path()) / name;
-    fs::remove(link);
-    fs::create_symlink(fs::absolute(fs::path(pack_) / name), link);
-}
-
 }  // namespace badinput

@@ -1,6 +1,7 @@
 #pragma once
-// A copy of the asset pack in a temporary folder (symbolic links, so it is cheap), in which one
-// file at a time is removed, cut short or replaced by random bytes, and then put back.
+// A copy of the asset pack in a temporary folder of its own (symbolic links, so it is cheap), in
+// which one file is removed, cut short or replaced by random bytes. A fresh folder each time
+// keeps anything the engine cached by file path from hiding the damage.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@ public:
     /// Truncated keeps the first half of the bytes; Random writes as many bytes, seeded by
     /// the name so a failure repeats.
     void damage(const std::string& name, Damage how);
-    void restore(const std::string& name);
 
 private:
     std::string pack_;

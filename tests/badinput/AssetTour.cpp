@@ -10,12 +10,16 @@ namespace badinput {
 namespace {
 
 constexpr unsigned kSeed = 582663;
-constexpr double kPlaySeconds = 3;
+// Play on each screen of the intact pack; a replay stops a little after the file's first use.
+constexpr double kUsageSeconds = 5;
+constexpr double kReplayMargin = 0.5;
 
-// A few seconds of the monkey wherever the walk arrived.
-void play(soak::GameWorld& world, soak::Monkey& monkey) {
+// The monkey on a target plays the same gestures on the intact and the damaged pack.
+soak::Monkey monkeyFor(int target) { return soak::Monkey(kSeed + unsigned(target + 1) * 7919u); }
+
+void play(soak::GameWorld& world, soak::Monkey& monkey, double seconds) {
     const double start = world.simulatedSeconds();
-    while (world.simulatedSeconds() - start < kPlaySeconds && !world.ended()) monkey.play(world);
+    while (world.simulatedSeconds() - start < seconds && !world.ended()) monkey.play(world);
     monkey.liftAll(world);
     world.relaunchIfEnded();
 }
@@ -27,30 +31,45 @@ bool pictureOrSound(const std::string& file) {
     return ext == ".png" || ext == ".mp3";
 }
 
+soak::WorldOptions worldOn(const std::string& assetsDir) {
+    soak::WorldOptions options;
+    options.seed = kSeed;
+    options.assetsDir = assetsDir;
+    return options;
+}
+
 }  // namespace
 
 UsageMap UsageMap::build(const std::string& assetsDir) {
     UsageMap usage;
-    soak::WorldOptions options;
-    options.seed = kSeed;
-    options.assetsDir = assetsDir;
     {
-        soak::GameWorld world(options);
+        soak::GameWorld world(worldOn(assetsDir));
         usage.targets = soak::Navigator(world).discover();
     }
-    // A fresh launch, so each file is first seen on the screen that first needs it.
     int current = -1;
+    double arrived = -1;
+    const soak::GameWorld* shown = nullptr;
+    soak::WorldOptions options = worldOn(assetsDir);
     options.onEvent = [&](const engine::Json& e) {
         const std::string type = e.value("type", "");
-        if (type == "texture" || type == "sound" || type == "music" || type == "missing-asset")
-            usage.firstUse.emplace(e.value("name", ""), current);
+        if (type != "texture" && type != "sound" && type != "music" && type != "missing-asset") return;
+        const double after = arrived < 0 || !shown ? 0 : shown->simulatedSeconds() - arrived;
+        usage.firstUse.emplace(e.value("name", ""), Use{current, after});
     };
-    soak::GameWorld world(options);
-    soak::Navigator nav(world);
-    soak::Monkey monkey(kSeed);
+    {
+        soak::GameWorld launch(options);  // what the launch and the first menu use
+    }
     for (size_t i = 0; i < usage.targets.size(); ++i) {
         current = int(i);
-        if (nav.navigateTo(usage.targets[i])) play(world, monkey);
+        arrived = -1;
+        soak::GameWorld world(options);
+        shown = &world;
+        soak::Navigator nav(world);
+        if (!nav.navigateTo(usage.targets[i])) continue;
+        arrived = world.simulatedSeconds();
+        soak::Monkey monkey = monkeyFor(current);
+        play(world, monkey, kUsageSeconds);
+        shown = nullptr;
     }
     return usage;
 }
@@ -71,33 +90,32 @@ TourOutcome tourWith(const AssetFarm& farm, const UsageMap& usage, const std::st
     storeSentinel(data.path());
     LogCapture log;
     {
-        soak::WorldOptions options;
-        options.seed = kSeed;
-        options.assetsDir = farm.dir();
+        soak::WorldOptions options = worldOn(farm.dir());
         options.dataDir = data.path();
         soak::GameWorld world(options);
         out.menuShown = world.layer() == "MenuSence";
         soak::Navigator nav(world);
-        soak::Monkey monkey(kSeed);
         auto use = usage.firstUse.find(file);
         if (use == usage.firstUse.end()) use = usage.firstUse.find(baseName(file));
         out.used = use != usage.firstUse.end();
-        std::vector<soak::Target> route;
-        if (use != usage.firstUse.end()) {
-            if (use->second >= 0) route = {usage.targets[size_t(use->second)]};
-        } else if (!pictureOrSound(file)) {
-            route = usage.targets;  // fonts and texts: no event names them, so every screen
-        }
         out.screenReached = true;
-        for (const soak::Target& t : route) {
-            if (!nav.navigateTo(t)) {
-                out.screenReached = false;
-                out.stoppedAt = world.layer();
-                break;
+        if (out.used && use->second.target >= 0) {
+            const int t = use->second.target;
+            soak::Monkey monkey = monkeyFor(t);
+            out.screenReached = nav.navigateTo(usage.targets[size_t(t)]);
+            if (out.screenReached) play(world, monkey, use->second.after + kReplayMargin);
+        } else if (!out.used && !pictureOrSound(file)) {
+            // Fonts and texts: no event names them, so every screen.
+            for (size_t t = 0; t < usage.targets.size() && out.screenReached; ++t) {
+                soak::Monkey monkey = monkeyFor(int(t));
+                out.screenReached = nav.navigateTo(usage.targets[t]);
+                if (out.screenReached) play(world, monkey, kReplayMargin);
             }
-            play(world, monkey);
+        } else {
+            soak::Monkey monkey = monkeyFor(-1);
+            play(world, monkey, kReplayMargin);  // the launch and the menu
         }
-        if (route.empty()) play(world, monkey);
+        if (!out.screenReached) out.stoppedAt = world.layer();
     }
     out.lines = log.naming(baseName(file));
     out.errors = log.errors();

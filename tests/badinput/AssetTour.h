@@ -1,7 +1,9 @@
 #pragma once
 // A short tour of the game on a damaged asset pack: launch, walk to the first screen that used
-// the damaged file on an intact pack (every screen for files no event names), let the monkey
-// play there a little, and say what happened.
+// the damaged file on an intact pack (every screen for files no event names), and replay there
+// what the monkey did on the intact pack until just after the file was first used. A fresh
+// launch, the same walk and the same monkey seed make the replay exact up to where the damage
+// changes what the game does.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,12 +14,16 @@
 
 namespace badinput {
 
-/// Which screen first uses which file, from one tour of the intact pack.
+/// Which screen first uses which file, from a visit to each screen on the intact pack, each
+/// from a fresh launch.
 struct UsageMap {
+    struct Use {
+        int target = -1;     ///< index into targets; -1 for the launch (loading scene and menu)
+        double after = 0;    ///< simulated seconds of play on the target before it was used
+    };
     std::vector<soak::Target> targets;
-    /// Asset name (as events give it) -> index of the first target that used it; -1 for the
-    /// launch (loading scene and first menu).
-    std::map<std::string, int> firstUse;
+    /// Asset name (as events give it) -> where it was first used.
+    std::map<std::string, Use> firstUse;
     static UsageMap build(const std::string& assetsDir);
 };
 

@@ -17,10 +17,9 @@ namespace {
 // manifest), and every kSampleStride-th picture and sound in name order.
 constexpr size_t kSampleStride = 9;
 
-bool pictureOrSound(const std::string& f) {
-    const std::string ext = f.substr(f.find_last_of('.') + 1);
-    return ext == "png" || ext == "mp3";
-}
+std::string extension(const std::string& f) { return f.substr(f.find_last_of('.') + 1); }
+bool isSound(const std::string& f) { return extension(f) == "mp3"; }
+bool pictureOrSound(const std::string& f) { return extension(f) == "png" || isSound(f); }
 
 std::vector<std::string> sample(const std::vector<std::string>& files) {
     std::vector<std::string> out;
@@ -35,25 +34,26 @@ std::vector<std::string> sample(const std::vector<std::string>& files) {
 class BadAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        farm_ = std::make_unique<AssetFarm>(PLAYROOM_ASSETS);
-        usage_ = std::make_unique<UsageMap>(UsageMap::build(farm_->dir()));
+        files_ = AssetFarm(PLAYROOM_ASSETS).files();
+        usage_ = std::make_unique<UsageMap>(UsageMap::build(PLAYROOM_ASSETS));
     }
-    static void TearDownTestSuite() {
-        usage_.reset();
-        farm_.reset();
-    }
+    static void TearDownTestSuite() { usage_.reset(); }
 
     void tour(Damage how, const std::vector<std::string>& files) {
         int used = 0, reached = 0, named = 0, errors = 0;
         for (const std::string& f : files) {
-            farm_->damage(f, how);
-            const TourOutcome o = tourWith(*farm_, *usage_, f);
-            farm_->restore(f);
+            AssetFarm farm(PLAYROOM_ASSETS);
+            farm.damage(f, how);
+            const TourOutcome o = tourWith(farm, *usage_, f);
             SCOPED_TRACE(f + " " + damageName(how));
             EXPECT_TRUE(o.menuShown) << "the game did not get to its menu";
             EXPECT_TRUE(o.sentinelKept) << "a stored value was lost";
-            // Said once, clearly: by name, and not again for every sprite that wanted it.
-            EXPECT_LE(o.lines.size(), 1u) << "first: " << (o.lines.empty() ? "" : o.lines[0].text);
+            // Said once, clearly: by name, and not again for every sprite that wanted it. Sounds
+            // are not decoded headless, so only a missing one can be noticed there.
+            if (o.used && (how == Damage::Missing || !isSound(f)))
+                EXPECT_EQ(o.lines.size(), 1u) << "first: " << (o.lines.empty() ? "" : o.lines[0].text);
+            else
+                EXPECT_LE(o.lines.size(), 1u) << "first: " << (o.lines.empty() ? "" : o.lines[0].text);
             used += o.used;
             reached += o.used && o.screenReached;
             named += !o.lines.empty();
@@ -67,15 +67,15 @@ protected:
                     damageName(how), files.size(), used, reached, named, errors);
     }
 
-    static std::unique_ptr<AssetFarm> farm_;
+    static std::vector<std::string> files_;
     static std::unique_ptr<UsageMap> usage_;
 };
 
-std::unique_ptr<AssetFarm> BadAssets::farm_;
+std::vector<std::string> BadAssets::files_;
 std::unique_ptr<UsageMap> BadAssets::usage_;
 
-TEST_F(BadAssets, EveryFileMissing) { tour(Damage::Missing, farm_->files()); }
+TEST_F(BadAssets, EveryFileMissing) { tour(Damage::Missing, files_); }
 
-TEST_F(BadAssets, SampleTruncated) { tour(Damage::Truncated, sample(farm_->files())); }
+TEST_F(BadAssets, SampleTruncated) { tour(Damage::Truncated, sample(files_)); }
 
-TEST_F(BadAssets, SampleReplacedByRandomBytes) { tour(Damage::Random, sample(farm_->files())); }
+TEST_F(BadAssets, SampleReplacedByRandomBytes) { tour(Damage::Random, sample(files_)); }

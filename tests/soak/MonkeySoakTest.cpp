@@ -37,6 +37,7 @@ void expectSound(const soak::SoakResult& r, const soak::GameWorld& world, int er
     EXPECT_EQ(engine::errorCount(), errorsBefore) << "engine errors were logged (see the output above)";
     EXPECT_TRUE(world.missingAssets().empty()) << "missing asset, first: " << *world.missingAssets().begin();
     EXPECT_GE(r.simulatedSeconds, minutes * 60);
+    EXPECT_EQ(r.endedOnPurpose, 3) << "the exit button, the back key or the consent refusal did not end the game";
     for (const auto& s : r.targets) {
         EXPECT_EQ(s.unreachable, 0) << s.target.name() << " could not be reached";
         EXPECT_GT(s.gestures, 0) << s.target.name() << " was never played";
@@ -59,7 +60,6 @@ TEST(MonkeySoak, EveryScreenForTwentyMinutesWithAFixedSeed) {
     for (const char* l : {"MenuSence", "CommentSence", "DelAccountSence", "GateSence", "Game582GateSence",
                           "Game516GateSence", "Game663GateSence", "Game305GateSence"})
         EXPECT_TRUE(layers.count(l)) << l << " was not found from the menu";
-    EXPECT_GT(r.launches, 1) << "the exit controls were never let through";
 
     if (!kSanitized) {
         EXPECT_LE(r.atEnd.peakMiB - r.afterFirstRound.peakMiB, kFlatMiB)
@@ -71,7 +71,7 @@ TEST(MonkeySoak, AFreshSeedEachRun) {
     const double fromEnv = envNumber("PLAYROOM_SOAK_SEED", -1);
     const unsigned seed = fromEnv >= 0 ? unsigned(fromEnv) : std::random_device{}();
     std::cout << "soak seed " << seed << " (PLAYROOM_SOAK_SEED=" << seed << " repeats this run)" << std::endl;
-    const double minutes = 5;
+    const double minutes = 10;
     const int errors = engine::errorCount();
     soak::Soak soak(seed, minutes);
     const soak::SoakResult r = soak.run();

@@ -66,12 +66,37 @@ void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
     stats.seconds += world_.simulatedSeconds() - start;
 }
 
+void Soak::endTheGameEachWay() {
+    using K = Target::Kind;
+    const Target menu{K::Menu, 0, 1, 0, "MenuSence"}, consent{K::Consent, 0, 1, 0, "MenuSence"};
+    auto ended = [&](int frames) {
+        world_.frames(frames);
+        const bool done = world_.ended();
+        world_.relaunchIfEnded();
+        return done;
+    };
+    if (nav_.navigateTo(menu)) {
+        world_.tap(world_.withTexture("btn_exit.png").front());
+        ended_ += ended(1);
+    }
+    if (nav_.navigateTo(menu)) {
+        world_.backKey();
+        ended_ += ended(1);
+    }
+    if (nav_.navigateTo(consent)) {
+        world_.tap(world_.visibleWithTexture("yszc_btn_cancel.png"));
+        world_.tap(world_.visibleWithTexture("yszc_btn_second_exit.png"));
+        ended_ += ended(20);  // the refusal ends the game 0.2 s later
+    }
+}
+
 SoakResult Soak::run() {
     SoakResult result;
     for (const Target& t : nav_.discover()) result.targets.push_back({t});
     for (TargetStats& s : result.targets) visit(s, kFirstVisitSeconds, result);
     result.firstRoundSeconds = world_.simulatedSeconds();
     result.afterFirstRound = Memory::now();
+    endTheGameEachWay();
     while (world_.simulatedSeconds() < minutes_ * 60)
         for (TargetStats& s : result.targets) {
             if (world_.simulatedSeconds() >= minutes_ * 60) break;
@@ -81,6 +106,7 @@ SoakResult Soak::run() {
     result.atEnd = Memory::now();
     result.simulatedSeconds = world_.simulatedSeconds();
     result.launches = world_.launches();
+    result.endedOnPurpose = ended_;
     result.exitsAvoided = monkey_.exitsAvoided();
     result.gestures = monkey_.counts();
     result.events = world_.eventCounts();

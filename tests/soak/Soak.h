@@ -35,6 +35,7 @@ struct SoakResult {
     Memory afterOneMinute, afterFirstRound, atEnd;
     double firstRoundSeconds = 0;  ///< simulated time when every screen had had its first visit
     int launches = 0;
+    int endedOnPurpose = 0;  ///< of the three ways to end the game, how many did
     long exitsAvoided = 0;
     std::map<std::string, long> gestures;
     std::map<std::string, long> events;  ///< event-log events by type
@@ -53,11 +54,15 @@ private:
     /// Plays on `stats.target` for `seconds` of simulated time.
     void visit(TargetStats& stats, double seconds, SoakResult& result);
     void markMemory(SoakResult& result);
+    /// The three ways the game ends itself, each once, each followed by a fresh launch: the
+    /// menu's exit button, its back key, and refusing the consent twice.
+    void endTheGameEachWay();
 
     GameWorld world_;
     Navigator nav_;
     Monkey monkey_;
     double minutes_;
+    int ended_ = 0;
 };
 
 }  // namespace soak
