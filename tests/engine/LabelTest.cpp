@@ -135,9 +135,12 @@ TEST(Label, AMissingFontIsLoggedOnceHoweverOftenItsLabelsChange) {
     auto timer = Label::createWithTTF("0", "fonts/gone.ttf", 20);
     auto score = Label::createWithBMFont("fonts/gone.fnt", "0");
     for (int i = 1; i <= 5; ++i) {
+        // Each text is drawn, as a frame would draw it.
         timer->setString(std::to_string(i));
+        timer->texture();
         score->setString(std::to_string(i));
-        Label::createWithTTF("again", "fonts/gone.ttf", 30);
+        score->texture();
+        Label::createWithTTF("again", "fonts/gone.ttf", 30)->texture();
     }
     removeLogObserver(id);
     ASSERT_EQ(lines.size(), 2u);

@@ -10,6 +10,7 @@
 
 #include "assets/ImageDecoder.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "text/Utf8.h"
 
 namespace engine {
@@ -32,7 +33,9 @@ public:
         auto it = fonts_.find(key);
         if (it != fonts_.end()) return it->second;
         TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-        if (!font) logError("cannot open font " + file + ": " + TTF_GetError());
+        // Each size is opened on its own; a file that cannot be opened is said once.
+        if (!font && (!Runtime::exists() || Runtime::current().firstReport("font file " + file)))
+            logError("cannot open font " + file + ": " + TTF_GetError());
         return fonts_[key] = font;
     }
 
