@@ -1,5 +1,5 @@
 #pragma once
-// Makes a folder and the files in it unwritable for as long as it lives. Root ignores mode
+// Makes the files in a folder, and the folder too if asked, unwritable for as long as it lives. Root ignores mode
 // bits, so as root the files are made immutable instead (ext4 and most local filesystems).
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -15,9 +15,10 @@ namespace badinput {
 
 class ReadOnly {
 public:
-    explicit ReadOnly(const std::string& dir) {
+    /// The files of `dir`, and with `folderToo` the folder itself (nothing can be made in it).
+    ReadOnly(const std::string& dir, bool folderToo) {
         for (const auto& e : std::filesystem::directory_iterator(dir)) paths_.push_back(e.path().string());
-        paths_.push_back(dir);  // the folder last, so its files can still be reached
+        if (folderToo) paths_.push_back(dir);  // the folder last, so its files can still be reached
         for (const std::string& p : paths_) ok_ = set(p, true) && ok_;
     }
     ~ReadOnly() {

@@ -130,23 +130,36 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheGameStoresAfresh) {
     }
 }
 
-TEST(SettingsFile, AReadOnlyDataDirectoryLosesNothingStored) {
-    enginetest::TempDir data;
-    storeProgress(data.path());
-    const std::string before = readBytes(data.path() + "/settings.db");
-    Launch run;
-    {
-        ReadOnly lock(data.path());
-        if (!lock.ok()) GTEST_SKIP() << "this filesystem cannot make a folder read-only";
-        run = launchAndPlay(data.path());
+TEST(SettingsFile, AReadOnlyStoreIsReadAndLosesNothing) {
+    for (const bool folderToo : {true, false}) {
+        SCOPED_TRACE(folderToo ? "read-only data directory" : "read-only settings file");
+        enginetest::TempDir data;
+        storeProgress(data.path());
+        const std::string before = readBytes(data.path() + "/settings.db");
+        LogCapture log;
+        {
+            ReadOnly lock(data.path(), folderToo);
+            if (!lock.ok()) GTEST_SKIP() << "this filesystem cannot make files read-only";
+            soak::WorldOptions options;
+            options.dataDir = data.path();
+            soak::GameWorld world(options);
+            // The stored progress is what the game goes by: consent given before, so no dialog.
+            EXPECT_EQ(world.layer(), "MenuSence");
+            EXPECT_FALSE(world.visibleWithTexture("yszc_blackbg.png"));
+            engine::Settings& s = world.runtime().settings();
+            EXPECT_EQ(s.getInt(prefs::finishGateIdGame663, 0), 4);
+            EXPECT_EQ(s.getInt(prefs::appUseTimeNew, 0), 3);  // counted in memory
+            EXPECT_TRUE(soak::Navigator(world).openFamilyAsStored(3));
+        }
+        int lines = 0;
+        for (const auto& l : log.lines()) lines += l.level != engine::LogLevel::Info;
+        ASSERT_EQ(log.naming("settings.db").size(), 1u);
+        EXPECT_EQ(lines, 1);
+        std::printf("%s\n", log.naming("settings.db")[0].text.c_str());
+        // Nothing was moved aside or changed.
+        EXPECT_EQ(readBytes(data.path() + "/settings.db"), before);
+        EXPECT_FALSE(fs::exists(data.path() + "/settings.db.corrupt-1"));
     }
-    EXPECT_EQ(run.layer, "MenuSence");
-    EXPECT_EQ(run.lines, 1) << "first: " << run.firstLine;
-    std::printf("read-only data directory: %s\n", run.firstLine.c_str());
-    EXPECT_TRUE(sentinelKept(data.path()));
-    engine::Settings after(data.path() + "/settings.db");
-    EXPECT_EQ(after.getInt(prefs::finishGateIdGame663, 0), 4);
-    EXPECT_EQ(after.getInt(prefs::appUseTimeNew, 0), 2);
 }
 
 TEST(SettingsFile, ADataDirectoryThatCannotBeMadeStillPlays) {

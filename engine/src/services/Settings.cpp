@@ -79,11 +79,16 @@ Settings::Settings(const std::string& path) : path_(path), impl_(std::make_uniqu
     std::string why;
     impl_->db = SettingsDb::open(path, why);
     if (!impl_->db && why != SettingsDb::busy && fileExists(path)) {
-        std::string aside = moveAside(path);
+        // A file that may only be read is not damaged: it stays where it is.
+        std::string aside = why == SettingsDb::readOnly ? "" : moveAside(path);
         if (!aside.empty()) {
             logWarning("settings: " + path + " is damaged or unreadable (" + why + "); moved to " + aside +
                        ", starting with an empty store");
             impl_->db = SettingsDb::open(path, why);
+        } else if (std::string readWhy; (impl_->db = SettingsDb::openForReading(path, readWhy))) {
+            logWarning("settings: " + path + " cannot be written (" + why +
+                       "); stored values are read from it, new ones are kept in memory for this run");
+            return;
         }
     }
     if (!impl_->db)

@@ -54,7 +54,7 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
     int rc = sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     if (sqlite3_db_readonly(s->db_, "main") == 1) {
-        why = "file is read-only";
+        why = readOnly;
         return nullptr;
     }
     sqlite3_busy_timeout(s->db_, busyTimeoutMs);
@@ -82,6 +82,37 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
         return nullptr;
     }
     if ((rc = sqlite3_exec(s->db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    return s;
+}
+
+std::unique_ptr<SettingsDb> SettingsDb::openForReading(const std::string& path, std::string& why) {
+    std::unique_ptr<SettingsDb> s(new SettingsDb());
+    auto fail = [&](int rc) -> std::unique_ptr<SettingsDb> {
+        why = s->db_ ? sqlite3_errmsg(s->db_) : sqlite3_errstr(rc);
+        return nullptr;
+    };
+    // Immutable: no lock, write-ahead log or shared-memory file is made beside it, which a
+    // folder that may not be written would refuse.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += {'%', hex[(unsigned char)c >> 4], hex[c & 15]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &s->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    std::string check;
+    if ((rc = queryText(s->db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        why = "integrity check failed: " + check;
+        return nullptr;
+    }
+    if ((rc = sqlite3_prepare_v2(s->db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &s->select_, nullptr)))
+        return fail(rc);
     return s;
 }
 
@@ -120,6 +151,7 @@ std::optional<SettingValue> SettingsDb::read(const std::string& key) const {
 }
 
 bool SettingsDb::write(const std::string& key, const SettingValue& value) {
+    if (!upsert_) return false;  // opened for reading: the caller keeps it, as it was told
     sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, typeName(value), -1, SQLITE_STATIC);
     if (const std::string* s = std::get_if<std::string>(&value))
@@ -135,6 +167,7 @@ bool SettingsDb::write(const std::string& key, const SettingValue& value) {
 }
 
 void SettingsDb::remove(const std::string& key) {
+    if (!delete_) return;
     sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     if (sqlite3_step(delete_) != SQLITE_DONE)
         logError("settings: cannot remove \"" + key + "\": " + sqlite3_errmsg(db_));
