@@ -97,18 +97,27 @@ constexpr const char* kToMenu =
     "frames 2\n"
     "tap-node texture=btn_start1.png\n";
 
-void BM_StartToInteractiveMenu(benchmark::State& state) {
+// Runs the script once per iteration, timed from exec to exit; the budget share of a run and
+// the peak resident memory of any run as counters.
+void runEachIteration(benchmark::State& state, const std::string& script, const char* failure) {
     double total = 0;
+    long peak = 0;
     for (auto _ : state) {
-        const ProcessRun run = runPlayroom(kToMenu);
+        const ProcessRun run = runPlayroom(script);
         if (!run.ok) {
-            state.SkipWithError("playroom did not reach its menu");
+            state.SkipWithError(failure);
             return;
         }
         state.SetIterationTime(run.seconds);
         total += run.seconds;
+        peak = std::max(peak, run.peakKiB);
     }
     budget(state, total);
+    state.counters["peak_MiB"] = double(peak) / 1024;
+}
+
+void BM_StartToInteractiveMenu(benchmark::State& state) {
+    runEachIteration(state, kToMenu, "playroom did not reach its menu");
 }
 BENCHMARK(BM_StartToInteractiveMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -136,18 +145,7 @@ std::string tourScript() {
 }
 
 void BM_PeakMemoryOfAFullTour(benchmark::State& state) {
-    const std::string script = tourScript();
-    long peak = 0;
-    for (auto _ : state) {
-        const ProcessRun run = runPlayroom(script);
-        if (!run.ok) {
-            state.SkipWithError("the tour script did not run through (a screen it taps is missing)");
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakKiB);
-    }
-    state.counters["peak_MiB"] = double(peak) / 1024;
+    runEachIteration(state, tourScript(), "the tour script did not run through (a screen it taps is missing)");
 }
 BENCHMARK(BM_PeakMemoryOfAFullTour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -26,13 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runtime();
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto font = engine::parseBMFont("fuzz.fnt", text);
-    if (!font) return 0;
+    if (!font) {
+        runtime().textures().clear();
+        return 0;
+    }
     using engine::HAlign, engine::VAlign;
     engine::renderBMFont(*font, "0123456789", engine::colors::white, {}, HAlign::Left, VAlign::Top);
     engine::renderBMFont(*font, "12 : 30\n45", engine::Color3B{255, 0, 0}, {120, 40}, HAlign::Center,
                          VAlign::Center);
     engine::renderBMFont(*font, "x\xe4\xbd\xa0\xff", engine::colors::black, {8, 8}, HAlign::Right,
                          VAlign::Bottom);
-    // Page images stay cached for the next input; nothing else is kept.
+    // A game parses each font once; here every input names its own pages, so the cache is
+    // emptied rather than left to hold every spelling of every picture the inputs named.
+    font.reset();
+    runtime().textures().clear();
     return 0;
 }
