@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A longer monkey soak than CI runs: the fixed-seed soak for MINUTES simulated minutes (default
-# 120) and the fresh-seed soak, in the normal build, or under the sanitizers with --asan.
+# 600) and the fresh-seed soak, in the normal build, or under the sanitizers with --asan.
 #   scripts/soak.sh [--asan] [MINUTES] [SEED]
 # SEED repeats a fresh-seed run that failed (CI prints it).
 set -euo pipefail
@@ -12,7 +12,7 @@ if [ "${1:-}" = "--asan" ]; then
   dir=build-asan
   shift
 fi
-export PLAYROOM_SOAK_MINUTES=${1:-120}
+export PLAYROOM_SOAK_MINUTES=${1:-600}
 [ -n "${2:-}" ] && export PLAYROOM_SOAK_SEED=$2
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target test_soak

@@ -20,16 +20,19 @@ bool isMenu(const GameWorld& world) { return world.layer() == "MenuSence"; }
 }  // namespace
 
 void Monkey::down(GameWorld& world, int id, Vec2 p) {
+    ++inputs_;
     world.touch(K::TouchDown, id, p);
     held_[id] = p;
 }
 
 void Monkey::move(GameWorld& world, int id, Vec2 p) {
+    ++inputs_;
     world.touch(K::TouchMove, id, p);
     held_[id] = p;
 }
 
 void Monkey::up(GameWorld& world, int id, Vec2 p) {
+    ++inputs_;
     world.touch(chance(0.05) ? K::TouchCancel : K::TouchUp, id, p);
     held_.erase(id);
 }
@@ -154,6 +157,7 @@ void Monkey::back(GameWorld& world) {
         tap(world);
         return;
     }
+    ++inputs_;
     world.backKey();
 }
 

@@ -24,8 +24,10 @@ public:
 
     /// Gestures played, by kind.
     const std::map<std::string, long>& counts() const { return counts_; }
-    /// Touches that landed on an exit control and were moved away (see mayTouch).
+    /// Touches that landed on an exit control and were moved away (see awayFromExits).
     long exitsAvoided() const { return exitsAvoided_; }
+    /// Touch events (down, move, up, cancel) and back keys sent so far.
+    long inputs() const { return inputs_; }
 
 private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -55,6 +57,7 @@ private:
     std::map<int, engine::Vec2> held_;  ///< fingers down, by touch id
     std::map<std::string, long> counts_;
     long exitsAvoided_ = 0;
+    long inputs_ = 0;
 };
 
 }  // namespace soak

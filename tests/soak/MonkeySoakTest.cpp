@@ -46,8 +46,9 @@ void expectSound(const soak::SoakResult& r, const soak::GameWorld& world, int er
 
 }  // namespace
 
-TEST(MonkeySoak, EveryScreenForTwentyMinutesWithAFixedSeed) {
-    const double minutes = envNumber("PLAYROOM_SOAK_MINUTES", 20);
+// Some three and a half simulated minutes and two thousand touches and back keys a screen.
+TEST(MonkeySoak, EveryScreenForTwoAndAHalfHoursWithAFixedSeed) {
+    const double minutes = envNumber("PLAYROOM_SOAK_MINUTES", 150);
     const int errors = engine::errorCount();
     soak::Soak soak(20240611u, minutes);
     const soak::SoakResult r = soak.run();
@@ -71,7 +72,7 @@ TEST(MonkeySoak, AFreshSeedEachRun) {
     const double fromEnv = envNumber("PLAYROOM_SOAK_SEED", -1);
     const unsigned seed = fromEnv >= 0 ? unsigned(fromEnv) : std::random_device{}();
     std::cout << "soak seed " << seed << " (PLAYROOM_SOAK_SEED=" << seed << " repeats this run)" << std::endl;
-    const double minutes = 10;
+    const double minutes = 20;
     const int errors = engine::errorCount();
     soak::Soak soak(seed, minutes);
     const soak::SoakResult r = soak.run();

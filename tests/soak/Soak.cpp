@@ -9,7 +9,7 @@ namespace soak {
 namespace {
 
 constexpr double kFirstVisitSeconds = 3;
-constexpr double kVisitSeconds = 20;
+constexpr double kVisitSeconds = 60;
 // Away from the screen this long (a menu button of a result panel, a back key) and the
 // harness walks back to it.
 constexpr double kAwaySeconds = 4;
@@ -32,7 +32,9 @@ double statusMiB(const std::string& field) {
 Memory Memory::now() { return {statusMiB("VmRSS"), statusMiB("VmHWM")}; }
 
 void Soak::markMemory(SoakResult& result) {
-    if (result.afterOneMinute.peakMiB == 0 && world_.simulatedSeconds() >= 60) result.afterOneMinute = Memory::now();
+    const double t = world_.simulatedSeconds();
+    if (result.afterOneMinute.peakMiB == 0 && t >= 60) result.afterOneMinute = Memory::now();
+    if (result.afterTwentyMinutes.peakMiB == 0 && t >= 20 * 60) result.afterTwentyMinutes = Memory::now();
 }
 
 void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
@@ -43,6 +45,7 @@ void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
         return;
     }
     const double start = world_.simulatedSeconds();
+    const long inputsBefore = monkey_.inputs();
     double awaySince = -1;
     while (world_.simulatedSeconds() - start < seconds) {
         monkey_.play(world_);
@@ -64,6 +67,7 @@ void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
         }
     }
     stats.seconds += world_.simulatedSeconds() - start;
+    stats.inputs += monkey_.inputs() - inputsBefore;
 }
 
 void Soak::endTheGameEachWay() {
@@ -121,17 +125,18 @@ std::string SoakResult::summary() const {
     out << line;
     std::snprintf(line, sizeof line,
                   "peak resident memory: %.1f MiB after 1 min, %.1f MiB after the first round (%.1f min), "
-                  "%.1f MiB at the end (resident now %.1f MiB)\n",
-                  afterOneMinute.peakMiB, afterFirstRound.peakMiB, firstRoundSeconds / 60, atEnd.peakMiB,
-                  atEnd.residentMiB);
+                  "%.1f MiB after 20 min, %.1f MiB at the end (resident now %.1f MiB)\n",
+                  afterOneMinute.peakMiB, afterFirstRound.peakMiB, firstRoundSeconds / 60,
+                  afterTwentyMinutes.peakMiB, atEnd.peakMiB, atEnd.residentMiB);
     out << line << "gestures:";
     for (const auto& [kind, n] : gestures) out << " " << kind << " " << n << ";";
     out << "\nevents:";
     for (const auto& [type, n] : events) out << " " << type << " " << n << ";";
     out << "\n";
     for (const TargetStats& s : targets) {
-        std::snprintf(line, sizeof line, "  %-60s %7.1f s %6ld gestures %3d visits%s\n", s.target.name().c_str(),
-                      s.seconds, s.gestures, s.visits, s.unreachable ? " UNREACHABLE" : "");
+        std::snprintf(line, sizeof line, "  %-56s %7.1f s %6ld gestures %6ld inputs %3d visits%s\n",
+                      s.target.name().c_str(), s.seconds, s.gestures, s.inputs, s.visits,
+                      s.unreachable ? " UNREACHABLE" : "");
         out << line;
     }
     return out.str();

@@ -25,6 +25,7 @@ struct TargetStats {
     Target target;
     double seconds = 0;  ///< simulated time spent while on or near it
     long gestures = 0;
+    long inputs = 0;  ///< touch events and back keys
     int visits = 0;
     int unreachable = 0;  ///< visits whose walk did not arrive
 };
@@ -32,7 +33,7 @@ struct TargetStats {
 struct SoakResult {
     std::vector<TargetStats> targets;
     double simulatedSeconds = 0;
-    Memory afterOneMinute, afterFirstRound, atEnd;
+    Memory afterOneMinute, afterTwentyMinutes, afterFirstRound, atEnd;
     double firstRoundSeconds = 0;  ///< simulated time when every screen had had its first visit
     int launches = 0;
     int endedOnPurpose = 0;  ///< of the three ways to end the game, how many did
