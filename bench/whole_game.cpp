@@ -206,13 +206,16 @@ void frames(benchmark::State& state, SceneMaker make, bool drawn) {
             } else if (inScene % kTapEvery == 2) {
                 queueTouch(InputEvent::Kind::TouchUp, at);
             }
+            // A frame: the update, the picture description a backend draws from, and with
+            // `drawn` the software rendering of it.
             const auto t0 = std::chrono::steady_clock::now();
             rt.director().stepFrame();
-            if (video) video->renderOffscreen(rt.director().lastFrame(), rgba);
+            const FrameDraw& picture = rt.director().lastFrame();
+            if (video) video->renderOffscreen(picture, rgba);
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             worst = std::max(worst, t);
             total += t;
-            quads = std::max(quads, rt.director().lastFrame().incoming.size());
+            quads = std::max(quads, picture.incoming.size());
         }
         budget(state, total);
         state.counters["worst_ms"] = worst * 1000;
