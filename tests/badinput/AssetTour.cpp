@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned kSeed = 582663;
 // Play on each screen of the intact pack; a replay stops a little after the file's first use.
-constexpr double kUsageSeconds = 5;
+constexpr double kUsageSeconds = 15;
 constexpr double kReplayMargin = 0.5;
 
 // The monkey on a target plays the same gestures on the intact and the damaged pack.
