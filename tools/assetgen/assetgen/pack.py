@@ -27,6 +27,19 @@ def espeak():
     return shutil.which("espeak-ng")
 
 
+def _speech_env(tmp):
+    """espeak-ng opens a PulseAudio client even when it only writes a file. Where the user has
+    no pulse runtime directory yet (a fresh machine), libpulse makes one with a name drawn from
+    rand(), which shifts the breath noise of the voice, so the first run on a machine spoke
+    other samples than every later one. A runtime path of our own keeps rand() untouched, and
+    a home of our own keeps the generator out of the user's."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("PULSE_", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"))}
+    env["HOME"] = tmp
+    env["PULSE_RUNTIME_PATH"] = os.path.join(tmp, "pulse")
+    return env
+
+
 def _write(out_dir, name, data):
     path = os.path.join(out_dir, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -49,7 +62,8 @@ def _sound_job(out_dir, name, use_speech):
         if kind == "voice" and use_speech:
             spoken = os.path.join(tmp, "spoken.wav")
             subprocess.run([espeak(), "-v", "en-us+f3", "-s", "140", "-p", "62", "-w", spoken,
-                            sounds.VOICES[name]], check=True, stdout=subprocess.DEVNULL)
+                            sounds.VOICES[name]], check=True, stdout=subprocess.DEVNULL,
+                           env=_speech_env(tmp))
             samples = synth.read_wav(spoken)
         else:
             samples = render()
