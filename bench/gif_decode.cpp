@@ -93,7 +93,7 @@ void BM_GIFMovieDecodeAndCompositeAll(benchmark::State& state) {
     for (auto _ : state) {
         GIFMovie movie;
         if (!movie.init(path.c_str()) || movie.frameCount() != kFrames) state.SkipWithError("init failed");
-        for (unsigned i = 0; i < kFrames; ++i) benchmark::DoNotOptimize(movie.getGifFrameByIndex(i).m_bm);
+        for (unsigned i = 0; i < kFrames; ++i) benchmark::DoNotOptimize(movie.getGifFrameByIndex(i).bm);
     }
     state.counters["frames/s"] = benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate);
 }

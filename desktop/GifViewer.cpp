@@ -36,7 +36,7 @@ bool GifViewer::init() {
     const float fit = std::min(window.width / size.width, window.height / size.height);
     sprite->setScale(fit >= 1 ? std::floor(fit) : fit);
     if (auto* cached = dynamic_cast<CacheGif*>(sprite.get()))
-        for (const GifSprieFrame& frame : cached->frames()) frame.m_spriteFrame->texture->setSmooth(fit < 1);
+        for (const GifSprieFrame& frame : cached->frames()) frame.spriteFrame->texture->setSmooth(fit < 1);
     else
         sprite->setSmooth(fit < 1);
     sprite->setPosition(window.width / 2, window.height / 2);

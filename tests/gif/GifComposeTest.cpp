@@ -37,7 +37,7 @@ Frame overlay(int w, int h, std::vector<std::pair<int, uint8_t>> at) {
     return f;
 }
 
-const Bitmap* frameOf(GIFMovie& movie, unsigned i) { return movie.getGifFrameByIndex(i).m_bm; }
+const Bitmap* frameOf(GIFMovie& movie, unsigned i) { return movie.getGifFrameByIndex(i).bm; }
 
 }  // namespace
 

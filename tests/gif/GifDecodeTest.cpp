@@ -57,7 +57,7 @@ TEST(GifDecode, FrameDurationsFollowTheDelayRule) {
     ASSERT_TRUE(movie);
     ASSERT_EQ(movie->frameCount(), int(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(movie->getGifFrameByIndex(unsigned(i)).m_duration, cases[i].ms) << cases[i].what;
+        EXPECT_EQ(movie->getGifFrameByIndex(unsigned(i)).duration, cases[i].ms) << cases[i].what;
     EXPECT_EQ(movie->duration(), total);
 }
 
@@ -118,12 +118,12 @@ TEST(GifDecode, FrameIndexOutOfRangeGivesNoFrame) {
     ASSERT_TRUE(movie);
     for (unsigned i : {2u, 3u, 0xffffffffu}) {
         GifFrame f = movie->getGifFrameByIndex(i);
-        EXPECT_EQ(f.m_bm, nullptr);
-        EXPECT_EQ(f.m_index, -1);
+        EXPECT_EQ(f.bm, nullptr);
+        EXPECT_EQ(f.index, -1);
     }
     GifFrame last = movie->getGifFrameByIndex(1);
-    EXPECT_EQ(last.m_index, 1);
-    EXPECT_TRUE(last.m_bm && last.m_bm->isValid());
+    EXPECT_EQ(last.index, 1);
+    EXPECT_TRUE(last.bm && last.bm->isValid());
 }
 
 TEST(GifDecode, InterlacedFramesAreReadInRowOrder) {
@@ -140,8 +140,8 @@ TEST(GifDecode, InterlacedFramesAreReadInRowOrder) {
     laced.frames[0].interlace = true;
     auto a = movieOf(plain.bytes()), b = movieOf(laced.bytes());
     ASSERT_TRUE(a && b);
-    const Bitmap* pa = a->getGifFrameByIndex(0).m_bm;
-    const Bitmap* pb = b->getGifFrameByIndex(0).m_bm;
+    const Bitmap* pa = a->getGifFrameByIndex(0).bm;
+    const Bitmap* pb = b->getGifFrameByIndex(0).bm;
     ASSERT_TRUE(pa && pb);
     EXPECT_EQ(pa->rgbaBytes(), pb->rgbaBytes());
 }
@@ -201,6 +201,6 @@ TEST(GifDecode, ZeroSizeScreenDecodesButDrawsNothing) {
     gif.width = gif.height = 0;
     auto movie = movieOf(gif.bytes());
     ASSERT_TRUE(movie);
-    EXPECT_EQ(movie->getGifFrameByIndex(0).m_bm, nullptr);
+    EXPECT_EQ(movie->getGifFrameByIndex(0).bm, nullptr);
     EXPECT_EQ(movie->bitmap(), nullptr);
 }

@@ -81,7 +81,7 @@ TEST_F(GifSprite, CachedSpritesOfOneFileShareFramesUntilTheLastIsDestroyed) {
     ASSERT_TRUE(second);
     EXPECT_EQ(engine::textures().count(), textures);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(first->frames()[size_t(i)].m_spriteFrame, second->frames()[size_t(i)].m_spriteFrame);
+        EXPECT_EQ(first->frames()[size_t(i)].spriteFrame, second->frames()[size_t(i)].spriteFrame);
 
     first.reset();
     for (int i = 0; i < 3; ++i) {

@@ -42,7 +42,7 @@ TEST_F(GifViewerScene, ShowsTheAnimationCentredInEitherMode) {
         EXPECT_EQ(gif->scaleX(), 80.0f);  // 480 / 6
         EXPECT_EQ(gif->scaleY(), 80.0f);
         if (auto* cached = dynamic_cast<CacheGif*>(gif))
-            for (const GifSprieFrame& f : cached->frames()) EXPECT_FALSE(f.m_spriteFrame->texture->smooth());
+            for (const GifSprieFrame& f : cached->frames()) EXPECT_FALSE(f.spriteFrame->texture->smooth());
         else
             EXPECT_FALSE(gif->texture()->smooth());
         EXPECT_EQ(gif->contentSize(), engine::Size(6, 6));

@@ -8,18 +8,18 @@ void Bitmap::allocateBitmap() {
     resetBitmap();
     size_t n = getPixelLenth();
     if (n == 0) return;
-    m_pixels.reset(new uint32_t[n]);
-    m_allocated = n;
+    pixels_.reset(new uint32_t[n]);
+    allocated_ = n;
 }
 
 void Bitmap::resetBitmap() {
-    m_pixels.reset();
-    m_allocated = 0;
+    pixels_.reset();
+    allocated_ = 0;
 }
 
 size_t Bitmap::getPixelLenth() const {
-    if (m_width <= 0 || m_height <= 0) return 0;
-    return size_t(m_width) * size_t(m_height);
+    if (width_ <= 0 || height_ <= 0) return 0;
+    return size_t(width_) * size_t(height_);
 }
 
 void Bitmap::eraseColor(Rgba color) {
@@ -29,7 +29,7 @@ void Bitmap::eraseColor(Rgba color) {
         color.b = uint8_t(color.b * color.a / 256);
     }
     if (!hasData()) return;
-    std::fill_n(m_pixels.get(), std::min(getPixelLenth(), m_allocated), pack(color));
+    std::fill_n(pixels_.get(), std::min(getPixelLenth(), allocated_), pack(color));
 }
 
 uint32_t* Bitmap::getAddr(int x, int y) {
@@ -37,34 +37,34 @@ uint32_t* Bitmap::getAddr(int x, int y) {
 }
 
 const uint32_t* Bitmap::getAddr(int x, int y) const {
-    if (!hasData() || x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
-    size_t at = size_t(y) * size_t(m_width) + size_t(x);
-    return at < m_allocated ? m_pixels.get() + at : nullptr;
+    if (!hasData() || x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
+    size_t at = size_t(y) * size_t(width_) + size_t(x);
+    return at < allocated_ ? pixels_.get() + at : nullptr;
 }
 
 void Bitmap::swap(Bitmap* other) {
-    std::swap(m_width, other->m_width);
-    std::swap(m_height, other->m_height);
-    std::swap(m_pixels, other->m_pixels);
-    std::swap(m_allocated, other->m_allocated);
+    std::swap(width_, other->width_);
+    std::swap(height_, other->height_);
+    std::swap(pixels_, other->pixels_);
+    std::swap(allocated_, other->allocated_);
 }
 
 void Bitmap::copyFrom(const Bitmap& other) {
     if (this == &other) return;
-    setSize(other.m_width, other.m_height);
-    size_t n = std::min(other.getPixelLenth(), other.m_allocated);
+    setSize(other.width_, other.height_);
+    size_t n = std::min(other.getPixelLenth(), other.allocated_);
     if (!other.hasData() || n == 0) {
         resetBitmap();
         return;
     }
-    if (m_allocated != n) allocateBitmap();
-    std::memcpy(m_pixels.get(), other.m_pixels.get(), n * sizeof(uint32_t));
+    if (allocated_ != n) allocateBitmap();
+    std::memcpy(pixels_.get(), other.pixels_.get(), n * sizeof(uint32_t));
 }
 
 std::vector<uint8_t> Bitmap::rgbaBytes() const {
-    size_t n = hasData() ? std::min(getPixelLenth(), m_allocated) : 0;
+    size_t n = hasData() ? std::min(getPixelLenth(), allocated_) : 0;
     std::vector<uint8_t> bytes(n * 4);
-    if (n) std::memcpy(bytes.data(), m_pixels.get(), n * 4);
+    if (n) std::memcpy(bytes.data(), pixels_.get(), n * 4);
     return bytes;
 }
 

@@ -14,21 +14,21 @@ public:
     using Rgba = engine::Color4B;
 
     Bitmap() = default;
-    Bitmap(int width, int height) : m_width(width), m_height(height) {}
+    Bitmap(int width, int height) : width_(width), height_(height) {}
 
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     /// Changes the size; the buffer is kept until the next allocateBitmap or resetBitmap.
-    void setSize(int width, int height) { m_width = width; m_height = height; }
+    void setSize(int width, int height) { width_ = width; height_ = height; }
 
     /// Allocates an uninitialised buffer for the current size (none for an empty size).
     void allocateBitmap();
     void resetBitmap();
-    bool hasData() const { return m_pixels != nullptr; }
-    bool isValid() const { return m_width > 0 && m_height > 0 && hasData(); }
+    bool hasData() const { return pixels_ != nullptr; }
+    bool isValid() const { return width_ > 0 && height_ > 0 && hasData(); }
     size_t getPixelLenth() const;
-    uint32_t* getRGBA() { return m_pixels.get(); }
-    const uint32_t* getRGBA() const { return m_pixels.get(); }
+    uint32_t* getRGBA() { return pixels_.get(); }
+    const uint32_t* getRGBA() const { return pixels_.get(); }
 
     /// Fills every pixel. A colour that is not opaque is first premultiplied (c * a / 256).
     void eraseColor(Rgba color);
@@ -47,7 +47,7 @@ public:
     static Rgba unpack(uint32_t pixel);
 
 private:
-    int m_width = 0, m_height = 0;
-    std::unique_ptr<uint32_t[]> m_pixels;
-    size_t m_allocated = 0;  // pixels in m_pixels
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<uint32_t[]> pixels_;
+    size_t allocated_ = 0;  // pixels in pixels_
 };

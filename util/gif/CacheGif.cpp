@@ -29,53 +29,53 @@ bool CacheGif::initWithMovie(GIFMovie& movie) {
         return fail("too large to keep every frame (" + std::to_string(pixels) + " pixels)");
     for (int i = 0; i < movie.frameCount(); ++i) {
         GifFrame frame = movie.getGifFrameByIndex(unsigned(i));
-        if (frame.m_bm && frame.m_bm->isValid()) addGifSpriteFrame(frame);
+        if (frame.bm && frame.bm->isValid()) addGifSpriteFrame(frame);
     }
-    if (m_frames.empty()) return fail("no frame could be drawn");
-    setFrame(m_frames.front().m_spriteFrame);
-    m_displayed = m_frames.front().m_index;
-    if (m_frames.size() >= 2) scheduleGifUpdate();
+    if (frames_.empty()) return fail("no frame could be drawn");
+    setFrame(frames_.front().spriteFrame);
+    displayed_ = frames_.front().index;
+    if (frames_.size() >= 2) scheduleGifUpdate();
     return true;
 }
 
 void CacheGif::addGifSpriteFrame(const GifFrame& frame) {
-    if (frame.m_index == -1) return;
-    bool known = std::any_of(m_frames.begin(), m_frames.end(),
-                             [&](const GifSprieFrame& f) { return f.m_index == frame.m_index; });
+    if (frame.index == -1) return;
+    bool known = std::any_of(frames_.begin(), frames_.end(),
+                             [&](const GifSprieFrame& f) { return f.index == frame.index; });
     if (known) return;
-    const std::string name = getGifFrameName(frame.m_index);
+    const std::string name = getGifFrameName(frame.index);
     engine::SpriteFramePtr spriteFrame = engine::spriteFrames().find(name);
     if (!spriteFrame) {
-        engine::TexturePtr texture = createTexture(frame.m_bm, frame.m_index, true);
+        engine::TexturePtr texture = createTexture(frame.bm, frame.index, true);
         if (!texture) return;
         spriteFrame = engine::SpriteFrame::whole(texture);
         engine::spriteFrames().add(name, spriteFrame);
     }
     GifSprieFrame record;
-    record.m_duration = frame.m_duration;
-    record.m_index = frame.m_index;
+    record.duration = frame.duration;
+    record.index = frame.index;
     record.setSpriteFrame(spriteFrame);
-    m_frames.push_back(std::move(record));
-    m_duration += frame.m_duration;
+    frames_.push_back(std::move(record));
+    duration_ += frame.duration;
 }
 
 std::string CacheGif::getGifFrameName(int index) const {
-    return m_gif_fullpath + "_" + std::to_string(index);
+    return gifFullPath_ + "_" + std::to_string(index);
 }
 
 void CacheGif::updateGif(unsigned ms) {
-    if (m_frames.empty() || m_duration == 0) return;
-    m_elapsed += ms;
-    if (m_elapsed > m_duration) m_elapsed -= m_duration;
+    if (frames_.empty() || duration_ == 0) return;
+    elapsed_ += ms;
+    if (elapsed_ > duration_) elapsed_ -= duration_;
     // A step longer than a whole loop would otherwise leave the time past the end.
-    if (m_elapsed > m_duration) m_elapsed %= m_duration;
+    if (elapsed_ > duration_) elapsed_ %= duration_;
     uint64_t sum = 0;
-    for (const GifSprieFrame& f : m_frames) {
-        sum += f.m_duration;
-        if (sum < m_elapsed) continue;
-        if (f.m_index != m_displayed) {
-            setFrame(f.m_spriteFrame);
-            m_displayed = f.m_index;
+    for (const GifSprieFrame& f : frames_) {
+        sum += f.duration;
+        if (sum < elapsed_) continue;
+        if (f.index != displayed_) {
+            setFrame(f.spriteFrame);
+            displayed_ = f.index;
         }
         return;
     }
@@ -85,18 +85,18 @@ void CacheGif::updateGif(unsigned ms) {
 // this sprite, or by this sprite and the sprite-frame cache.
 void CacheGif::releaseUnsharedFrames() {
     if (!engine::Runtime::exists()) return;
-    for (const GifSprieFrame& f : m_frames) {
-        const engine::SpriteFramePtr& frame = f.m_spriteFrame;
+    for (const GifSprieFrame& f : frames_) {
+        const engine::SpriteFramePtr& frame = f.spriteFrame;
         if (!frame) continue;
         long holders = frame.use_count();
         bool onlyHere = holders == 1 ||
-                        (holders == 2 && engine::spriteFrames().find(getGifFrameName(f.m_index)) == frame);
+                        (holders == 2 && engine::spriteFrames().find(getGifFrameName(f.index)) == frame);
         if (!onlyHere || !frame->texture) continue;
         const engine::TexturePtr& texture = frame->texture;
         if (engine::textures().find(texture->name()) == texture) engine::textures().remove(texture->name());
         engine::spriteFrames().removeFramesOf(texture);
     }
-    m_frames.clear();
+    frames_.clear();
 }
 
 std::unique_ptr<CacheGifData> CacheGifData::create(const char* name) {
@@ -106,6 +106,6 @@ std::unique_ptr<CacheGifData> CacheGifData::create(const char* name) {
 bool CacheGifData::init(const char* name) {
     if (!resolveGifName(name)) return false;
     GIFMovieData movie;
-    if (!movie.init(m_gif_fullpath.c_str())) return fail(movie.error());
+    if (!movie.init(gifFullPath_.c_str())) return fail(movie.error());
     return initWithMovie(movie);
 }

@@ -27,9 +27,9 @@ public:
     std::string getGifFrameName(int index) const override;
     void updateGif(unsigned ms) override;
 
-    const std::vector<GifSprieFrame>& frames() const { return m_frames; }
-    uint64_t totalDuration() const { return m_duration; }
-    int displayedIndex() const { return m_displayed; }
+    const std::vector<GifSprieFrame>& frames() const { return frames_; }
+    uint64_t totalDuration() const { return duration_; }
+    int displayedIndex() const { return displayed_; }
 
 protected:
     /// Takes every frame of a decoded movie into the caches and shows the first.
@@ -39,10 +39,10 @@ protected:
 private:
     void releaseUnsharedFrames();
 
-    std::vector<GifSprieFrame> m_frames;  // in frame-index order
-    uint64_t m_duration = 0;              // ms, sum of the frames'
-    uint64_t m_elapsed = 0;               // ms
-    int m_displayed = -1;
+    std::vector<GifSprieFrame> frames_;  // in frame-index order
+    uint64_t duration_ = 0;              // ms, sum of the frames'
+    uint64_t elapsed_ = 0;               // ms
+    int displayed_ = -1;
 };
 
 /// The same, reading the file through the engine's file services.

@@ -4,19 +4,19 @@
 #include <cstring>
 
 void FileData::SetData(const unsigned char* bytes, size_t size) {
-    m_bytes.assign(bytes, bytes + size);
-    m_pos = 0;
+    bytes_.assign(bytes, bytes + size);
+    pos_ = 0;
 }
 
 size_t FileData::ReadData(unsigned char* dst, size_t n) {
-    size_t count = std::min(n, m_bytes.size() - m_pos);
-    if (count) std::memcpy(dst, m_bytes.data() + m_pos, count);
-    m_pos += count;
+    size_t count = std::min(n, bytes_.size() - pos_);
+    if (count) std::memcpy(dst, bytes_.data() + pos_, count);
+    pos_ += count;
     return count;
 }
 
 void FileData::ReleaseData() {
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
-    m_pos = 0;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    pos_ = 0;
 }

@@ -11,10 +11,10 @@ public:
     size_t ReadData(unsigned char* dst, size_t n);
     void ReleaseData();
 
-    const unsigned char* data() const { return m_bytes.data(); }
-    size_t size() const { return m_bytes.size(); }
+    const unsigned char* data() const { return bytes_.data(); }
+    size_t size() const { return bytes_.size(); }
 
 private:
-    std::vector<unsigned char> m_bytes;
-    size_t m_pos = 0;
+    std::vector<unsigned char> bytes_;
+    size_t pos_ = 0;
 };

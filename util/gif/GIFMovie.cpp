@@ -37,7 +37,7 @@ void fill(Bitmap* target, Box b, uint32_t color) {
 bool GIFMovie::init(const char* path) {
     FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) {
-        m_error = "cannot open the file";
+        error_ = "cannot open the file";
         return false;
     }
     return init(file);
@@ -50,72 +50,72 @@ bool GIFMovie::init(FILE* file) {
 }
 
 bool GIFMovie::decode(void* source, InputFunc read) {
-    m_gif = readWholeGif(source, read, m_error);
-    m_frames.clear();
-    if (!m_gif) return false;
-    for (int i = 0; i < m_gif->ImageCount; ++i)
-        m_frames.push_back({&m_gif->SavedImages[i], frameInfoOf(m_gif->SavedImages[i])});
+    gif_ = readWholeGif(source, read, error_);
+    frames_.clear();
+    if (!gif_) return false;
+    for (int i = 0; i < gif_->ImageCount; ++i)
+        frames_.push_back({&gif_->SavedImages[i], frameInfoOf(gif_->SavedImages[i])});
     return true;
 }
 
 GifFrame GIFMovie::getGifFrameByIndex(unsigned i) {
-    if (i >= m_frames.size()) return {};
-    m_currIndex = int(i);
+    if (i >= frames_.size()) return {};
+    currIndex_ = int(i);
     // The movie's time no longer says which frame the bitmap shows.
     forgetTime();
-    const Bitmap* bitmap = onGetBitmap(&m_bitmap) ? &m_bitmap : nullptr;
-    return {bitmap, m_frames[i].info.duration, int(i)};
+    const Bitmap* bitmap = onGetBitmap(&bitmap_) ? &bitmap_ : nullptr;
+    return {bitmap, frames_[i].info.duration, int(i)};
 }
 
 bool GIFMovie::onGetInfo(Info* info) {
-    if (!m_gif) return false;
+    if (!gif_) return false;
     int64_t total = 0;
-    for (const Frame& f : m_frames) total += f.info.duration;
-    *info = Info{total, m_gif->SWidth, m_gif->SHeight, false};
+    for (const Frame& f : frames_) total += f.info.duration;
+    *info = Info{total, gif_->SWidth, gif_->SHeight, false};
     return true;
 }
 
 bool GIFMovie::onSetTime(uint64_t ms) {
-    if (m_frames.empty()) return false;
+    if (frames_.empty()) return false;
     uint64_t sum = 0;
-    for (size_t i = 0; i < m_frames.size(); ++i) {
-        sum += m_frames[i].info.duration;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        sum += frames_[i].info.duration;
         if (sum >= ms) {
-            m_currIndex = int(i);
-            return m_currIndex != m_lastDrawnIndex;
+            currIndex_ = int(i);
+            return currIndex_ != lastDrawnIndex_;
         }
     }
-    m_currIndex = int(m_frames.size()) - 1;
+    currIndex_ = int(frames_.size()) - 1;
     return true;
 }
 
 bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
-    if (!m_gif || m_frames.empty() || m_gif->SWidth <= 0 || m_gif->SHeight <= 0) return false;
-    int last = std::clamp(m_currIndex, 0, frameCount() - 1);
-    int drawn = m_lastDrawnIndex;
+    if (!gif_ || frames_.empty() || gif_->SWidth <= 0 || gif_->SHeight <= 0) return false;
+    int last = std::clamp(currIndex_, 0, frameCount() - 1);
+    int drawn = lastDrawnIndex_;
     if (drawn >= 0 && drawn == last) return true;
     int start = 0;
-    if (drawn >= 0 && bitmap->isValid() && bitmap->width() == m_gif->SWidth &&
-        bitmap->height() == m_gif->SHeight) {
+    if (drawn >= 0 && bitmap->isValid() && bitmap->width() == gif_->SWidth &&
+        bitmap->height() == gif_->SHeight) {
         start = drawn < last ? drawn + 1 : 0;  // from 0 again when the animation wrapped
     } else {
-        bitmap->setSize(m_gif->SWidth, m_gif->SHeight);
+        bitmap->setSize(gif_->SWidth, gif_->SHeight);
         bitmap->allocateBitmap();
-        m_backup.setSize(m_gif->SWidth, m_gif->SHeight);
-        m_backup.allocateBitmap();
+        backup_.setSize(gif_->SWidth, gif_->SHeight);
+        backup_.allocateBitmap();
     }
     drawPass(bitmap, start, last);
-    m_lastDrawnIndex = last;
+    lastDrawnIndex_ = last;
     return true;
 }
 
 void GIFMovie::drawPass(Bitmap* target, int start, int last) {
     for (int i = start; i <= last; ++i) {
-        const Frame& frame = m_frames[size_t(i)];
+        const Frame& frame = frames_[size_t(i)];
         if (i == 0) {
-            m_paintColor = paintingColor();
-            target->eraseColor(Bitmap::unpack(m_paintColor));
-            m_backup.eraseColor(Bitmap::unpack(m_paintColor));
+            paintColor_ = paintingColor();
+            target->eraseColor(Bitmap::unpack(paintColor_));
+            backup_.eraseColor(Bitmap::unpack(paintColor_));
         } else {
             disposeBefore(target, i);
         }
@@ -125,9 +125,9 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
 }
 
 uint32_t GIFMovie::paintingColor() const {
-    const ColorMapObject* global = m_gif->SColorMap;
-    int background = m_gif->SBackGroundColor;
-    if (m_frames[0].info.transparent < 0 && global && background >= 0 &&
+    const ColorMapObject* global = gif_->SColorMap;
+    int background = gif_->SBackGroundColor;
+    if (frames_[0].info.transparent < 0 && global && background >= 0 &&
         background < global->ColorCount) {
         const GifColorType& c = global->Colors[background];
         return Bitmap::pack({c.Red, c.Green, c.Blue, 255});
@@ -136,22 +136,22 @@ uint32_t GIFMovie::paintingColor() const {
 }
 
 void GIFMovie::disposeBefore(Bitmap* target, int i) {
-    const Frame& prev = m_frames[size_t(i) - 1];
-    const Frame& cur = m_frames[size_t(i)];
+    const Frame& prev = frames_[size_t(i) - 1];
+    const Frame& cur = frames_[size_t(i)];
     Box prevBox = boxOf(prev.image->ImageDesc);
     if (clearedAfter(prev.info.disposal) &&
         (cur.info.transparent >= 0 || !covers(boxOf(cur.image->ImageDesc), prevBox))) {
         if (prev.info.disposal == DISPOSE_BACKGROUND)
-            fill(target, prevBox, m_paintColor);
+            fill(target, prevBox, paintColor_);
         else
-            target->swap(&m_backup);
+            target->swap(&backup_);
     }
-    if (cur.info.disposal == DISPOSE_PREVIOUS) m_backup.copyFrom(*target);
+    if (cur.info.disposal == DISPOSE_PREVIOUS) backup_.copyFrom(*target);
 }
 
 void GIFMovie::drawFrame(Bitmap* target, const Frame& frame) const {
     const GifImageDesc& d = frame.image->ImageDesc;
-    const ColorMapObject* map = d.ColorMap ? d.ColorMap : m_gif->SColorMap;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif_->SColorMap;
     if (!map || !map->Colors || map->BitsPerPixel < 1 || map->BitsPerPixel > 8 ||
         map->ColorCount != (1 << map->BitsPerPixel))
         return;

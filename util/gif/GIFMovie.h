@@ -23,9 +23,9 @@ public:
 
     /// Makes frame i current and composites it; no bitmap and index -1 for i out of range.
     GifFrame getGifFrameByIndex(unsigned i);
-    int frameCount() const { return int(m_frames.size()); }
+    int frameCount() const { return int(frames_.size()); }
     /// Why the last init failed.
-    const std::string& error() const { return m_error; }
+    const std::string& error() const { return error_; }
 
 protected:
     /// Decodes through a giflib read callback over `source`.
@@ -35,7 +35,7 @@ protected:
     bool onSetTime(uint64_t ms) override;
     bool onGetBitmap(Bitmap* bitmap) override;
 
-    std::string m_error;
+    std::string error_;
 
 private:
     struct Frame {
@@ -48,10 +48,10 @@ private:
     void drawFrame(Bitmap* target, const Frame& frame) const;
     uint32_t paintingColor() const;
 
-    GifFilePtr m_gif;
-    std::vector<Frame> m_frames;
-    Bitmap m_backup;
-    int m_currIndex = -1;
-    int m_lastDrawnIndex = -1;
-    uint32_t m_paintColor = 0;  // transparent black unless the first frame is opaque
+    GifFilePtr gif_;
+    std::vector<Frame> frames_;
+    Bitmap backup_;
+    int currIndex_ = -1;
+    int lastDrawnIndex_ = -1;
+    uint32_t paintColor_ = 0;  // transparent black unless the first frame is opaque
 };

@@ -14,18 +14,18 @@ int readFromData(GifFileType* gif, GifByteType* dst, int n) {
 }  // namespace
 
 bool GIFMovieData::init(const char* name) {
-    m_path = name ? engine::files().fullPath(name) : "";
+    path_ = name ? engine::files().fullPath(name) : "";
     std::string bytes;
-    if (m_path.empty() || !engine::files().readAll(m_path, bytes)) {
-        m_error = "cannot read the file";
+    if (path_.empty() || !engine::files().readAll(path_, bytes)) {
+        error_ = "cannot read the file";
         return false;
     }
-    m_fileData.SetData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (!GifUtils::hasGifSignature(m_fileData.data(), m_fileData.size())) {
-        m_error = "not a GIF file";
+    fileData_.SetData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (!GifUtils::hasGifSignature(fileData_.data(), fileData_.size())) {
+        error_ = "not a GIF file";
         return false;
     }
-    return decode(&m_fileData, readFromData);
+    return decode(&fileData_, readFromData);
 }
 
 engine::TexturePtr GIFMovieData::GetTexture(int index) {
@@ -37,7 +37,7 @@ engine::TexturePtr GIFMovieData::GetTexture(int index) {
     const Bitmap* frame = bitmap();
     engine::TexturePtr texture;
     if (frame && frame->isValid())
-        texture = std::make_shared<engine::Texture>(m_path + "_" + std::to_string(index), frame->width(),
+        texture = std::make_shared<engine::Texture>(path_ + "_" + std::to_string(index), frame->width(),
                                                     frame->height(), frame->rgbaBytes());
     if (before >= 0)
         setTime(uint64_t(before));

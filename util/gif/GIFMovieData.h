@@ -20,6 +20,6 @@ public:
     static engine::TexturePtr StaticGetTexture(const char* name, int index);
 
 private:
-    FileData m_fileData;  // the bytes, kept for the movie's lifetime
-    std::string m_path;
+    FileData fileData_;  // the bytes, kept for the movie's lifetime
+    std::string path_;
 };

@@ -5,7 +5,7 @@
 #include "util/gif/Bitmap.h"
 #include "util/gif/GifUtils.h"
 
-std::string GifBase::getGifFrameName(int) const { return m_gif_fullpath; }
+std::string GifBase::getGifFrameName(int) const { return gifFullPath_; }
 
 engine::TexturePtr GifBase::createTexture(const Bitmap* bitmap, int index, bool useCache) {
     const std::string name = getGifFrameName(index);
@@ -25,29 +25,29 @@ void GifBase::scheduleGifUpdate() {
 }
 
 bool GifBase::fail(const std::string& why) const {
-    engine::logWarning("GIF \"" + m_gif_fullpath + "\" not shown: " + why);
+    engine::logWarning("GIF \"" + gifFullPath_ + "\" not shown: " + why);
     return false;
 }
 
 FILE* GifBase::openGif(const char* path) {
-    m_gif_fullpath = path ? path : "";
+    gifFullPath_ = path ? path : "";
     FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) fail("cannot open the file");
     return file;
 }
 
 bool GifBase::acceptGifFile(FILE* file, const char* path) {
-    m_gif_fullpath = path ? path : "";
+    gifFullPath_ = path ? path : "";
     if (GifUtils::isGifFile(file)) return true;
     if (file) std::fclose(file);
     return fail("not a GIF file");
 }
 
 bool GifBase::resolveGifName(const char* name) {
-    m_gif_fullpath = name ? name : "";
+    gifFullPath_ = name ? name : "";
     if (!GifUtils::hasGifExtension(name)) return fail("the name does not end in .gif");
     std::string full = engine::files().fullPath(name);
     if (full.empty()) return fail("no such file");
-    m_gif_fullpath = full;
+    gifFullPath_ = full;
     return true;
 }

@@ -13,7 +13,7 @@ class Bitmap;
 class GifBase : public engine::Sprite {
 public:
     /// The path given to the plain classes, or the resolved full path of the data variants.
-    const std::string& gifName() const { return m_gif_fullpath; }
+    const std::string& gifName() const { return gifFullPath_; }
 
     /// Cache name of frame `index`; the file name itself here.
     virtual std::string getGifFrameName(int index) const;
@@ -45,5 +45,5 @@ protected:
         return sprite;
     }
 
-    std::string m_gif_fullpath;
+    std::string gifFullPath_;
 };

@@ -6,16 +6,16 @@ class Bitmap;
 
 /// One composited frame. The bitmap belongs to the movie and stays valid until it draws again.
 struct GifFrame {
-    const Bitmap* m_bm = nullptr;
-    unsigned m_duration = 0;  ///< ms
-    int m_index = -1;         ///< -1: no frame
+    const Bitmap* bm = nullptr;
+    unsigned duration = 0;  ///< ms
+    int index = -1;         ///< -1: no frame
 };
 
 /// A cached sprite's frame: how long it shows and the shared sprite frame it shows.
 struct GifSprieFrame {
-    unsigned m_duration = 0;  ///< ms
-    int m_index = -1;
-    engine::SpriteFramePtr m_spriteFrame;  ///< holds one reference
+    unsigned duration = 0;  ///< ms
+    int index = -1;
+    engine::SpriteFramePtr spriteFrame;  ///< holds one reference
 
-    void setSpriteFrame(engine::SpriteFramePtr frame) { m_spriteFrame = std::move(frame); }
+    void setSpriteFrame(engine::SpriteFramePtr frame) { spriteFrame = std::move(frame); }
 };

@@ -10,7 +10,7 @@ unsigned InstantGifData::s_instances = 0;
 
 InstantGif::InstantGif() : InstantGif(s_instances) {}
 
-InstantGif::InstantGif(unsigned& counter) : m_instance(GifUtils::nextInstanceNumber(counter)) {}
+InstantGif::InstantGif(unsigned& counter) : instance_(GifUtils::nextInstanceNumber(counter)) {}
 
 InstantGif::~InstantGif() {
     if (!engine::Runtime::exists() || !texture()) return;
@@ -35,25 +35,25 @@ bool InstantGif::init(FILE* file, const char* path) {
 
 bool InstantGif::initWithMovie(std::unique_ptr<GIFMovie> movie) {
     if (movie->frameCount() == 0) return fail("no frame");
-    m_movie = std::move(movie);
-    m_movie->setTime(0);
-    engine::TexturePtr first = createTexture(m_movie->bitmap(), 0, false);
+    movie_ = std::move(movie);
+    movie_->setTime(0);
+    engine::TexturePtr first = createTexture(movie_->bitmap(), 0, false);
     if (!first) {
-        m_movie.reset();
+        movie_.reset();
         return fail("no frame could be drawn");
     }
     setTexture(first);
-    if (m_movie->frameCount() >= 2) scheduleGifUpdate();
+    if (movie_->frameCount() >= 2) scheduleGifUpdate();
     return true;
 }
 
 std::string InstantGif::getGifFrameName(int) const {
-    return m_gif_fullpath + "_instant_" + std::to_string(m_instance);
+    return gifFullPath_ + "_instant_" + std::to_string(instance_);
 }
 
 void InstantGif::updateGif(unsigned ms) {
-    if (!m_movie || !texture() || !m_movie->appendTime(ms)) return;
-    const Bitmap* frame = m_movie->bitmap();
+    if (!movie_ || !texture() || !movie_->appendTime(ms)) return;
+    const Bitmap* frame = movie_->bitmap();
     if (!frame || !frame->isValid()) return;
     // Same texture, new pixels: the cache entry and the sprite both see the new frame.
     texture()->setPixels(frame->width(), frame->height(), frame->rgbaBytes());
@@ -68,6 +68,6 @@ std::unique_ptr<InstantGifData> InstantGifData::create(const char* name) {
 bool InstantGifData::init(const char* name) {
     if (!resolveGifName(name)) return false;
     auto movie = std::make_unique<GIFMovieData>();
-    if (!movie->init(m_gif_fullpath.c_str())) return fail(movie->error());
+    if (!movie->init(gifFullPath_.c_str())) return fail(movie->error());
     return initWithMovie(std::move(movie));
 }

@@ -24,7 +24,7 @@ public:
     std::string getGifFrameName(int index) const override;
     void updateGif(unsigned ms) override;
 
-    unsigned instanceNumber() const { return m_instance; }
+    unsigned instanceNumber() const { return instance_; }
 
 protected:
     /// Numbers this instance from `counter` (each class keeps its own).
@@ -33,8 +33,8 @@ protected:
     bool initWithMovie(std::unique_ptr<GIFMovie> movie);
 
 private:
-    std::unique_ptr<GIFMovie> m_movie;
-    unsigned m_instance;
+    std::unique_ptr<GIFMovie> movie_;
+    unsigned instance_;
     static unsigned s_instances;
 };
 

@@ -26,7 +26,7 @@ public:
     bool setTime(uint64_t ms);
     bool appendTime(uint64_t ms);
     /// ms, -1 until set.
-    int64_t getTime() const { return m_currTime; }
+    int64_t getTime() const { return currTime_; }
 
     /// The composited bitmap, redrawn only when needed; null when drawing fails. Sets time 0
     /// first if no time was set.
@@ -39,14 +39,14 @@ protected:
     virtual bool onGetBitmap(Bitmap* bitmap) = 0;
 
     /// Forgets the time, so the next setTime or bitmap() picks the frame again.
-    void forgetTime() { m_currTime = -1; }
+    void forgetTime() { currTime_ = -1; }
 
-    Bitmap m_bitmap;
+    Bitmap bitmap_;
 
 private:
     const Info& info();
 
-    Info m_info;
-    int64_t m_currTime = -1;
-    bool m_needsRedraw = true;
+    Info info_;
+    int64_t currTime_ = -1;
+    bool needsRedraw_ = true;
 };
