@@ -211,7 +211,7 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     } else if (cmd == "dump") {
         if (!args(0, 1)) return false;
         const std::string text = dumpScene(d).dump(2, ' ', false, engine::Json::error_handler_t::replace);
-        if (w.size() == 1) {
+        if (w.size() == 1 || w[1] == "-") {  // "-" is standard output, as for --events
             out_ << text << "\n";
             out_.flush();
         } else {

@@ -206,7 +206,9 @@ TEST_F(GifSprite, UnusableFilesFailInitWithoutTouchingTheCaches) {
                                            {"too big to cache", tooBigToCache.bytes()}}) {
         const std::string path = file("bad.gif", c.bytes);
         EXPECT_FALSE(CacheGif::create(path.c_str())) << c.what;
-        if (std::string(c.what) != "too big to cache") EXPECT_FALSE(InstantGif::create(path.c_str())) << c.what;
+        if (std::string(c.what) != "too big to cache") {
+            EXPECT_FALSE(InstantGif::create(path.c_str())) << c.what;
+        }
         EXPECT_EQ(engine::textures().count(), 0u) << c.what;
         EXPECT_EQ(engine::spriteFrames().count(), 0u) << c.what;
     }

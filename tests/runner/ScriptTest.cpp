@@ -1,6 +1,7 @@
 // The headless script runner driven through its library, over a small test application.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -125,6 +126,17 @@ TEST(Script, SameScriptAndSeedGiveTheSameEventLogBytes) {
     EXPECT_EQ(std::hash<std::string>{}(a), std::hash<std::string>{}(b));
     EXPECT_NE(a.find(R"("type":"texture","name":"later.png","ok":true)"), std::string::npos);
     EXPECT_NE(a.find(R"("name":"loaded.mp3")"), std::string::npos);
+}
+
+TEST(Script, DumpDashWritesToTheOutputNotAFileNamedDash) {
+    TempDir d;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(d.path());
+    ScriptRun r("wait 0.1\ndump -");
+    std::filesystem::current_path(before);
+    ASSERT_EQ(r.code, 0) << r.err.str();
+    EXPECT_EQ(r.dump()["layer"], "TestSence");
+    EXPECT_FALSE(std::filesystem::exists(d.path() + "/-"));
 }
 
 TEST(Script, ScreenshotWritesThePictureOfTheFrame) {

@@ -58,7 +58,9 @@ TEST(Tour, EveryScreenIsReachedWithEveryAssetAndNoError) {
     for (const auto& e : run.events) {
         const std::string type = e["type"];
         EXPECT_NE(type, "missing-asset") << e.dump();
-        if (type == "texture") EXPECT_TRUE(e["ok"].get<bool>()) << e.dump();
+        if (type == "texture") {
+            EXPECT_TRUE(e["ok"].get<bool>()) << e.dump();
+        }
         if (type == "scene") layers.insert(e["layer"].get<std::string>());
     }
     std::set<std::string> expected = {"LoadingSence", "MenuSence", "CommentSence", "DelAccountSence",
