@@ -45,7 +45,7 @@ struct RawStore {
     explicit RawStore(const std::string& path) {
         engine::Settings(path).setInt("seed", 1);  // creates the table
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert, nullptr);
         sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = ?1", -1, &select, nullptr);
     }

@@ -1,6 +1,7 @@
 // The whole program against the 25 ms frame budget (40 frames a second):
 // - start to an interactive menu: the playroom executable, headless, from exec until its menu
-//   has taken a touch on the start button and the process has ended;
+//   has taken a touch on the start button and the process has ended; and the same side by
+//   side with a small serial SDL_image program decoding the 52 files the loading scene loads;
 // - one frame of the busiest scenes (whack-a-hamster level 9, baby challenge 1 with its 27
 //   balloons, the quiz with its wires), headless and drawn offscreen by the SDL renderer;
 // - peak resident memory of the executable on a tour of every family and level.
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadingSence.h"
 #include "engine/Runtime.h"
 #include "engine/backend/Sdl.h"
 #include "select/Game305GateSence.h"
@@ -58,14 +60,8 @@ struct ProcessRun {
     long peakKiB = 0;
 };
 
-// Runs `playroom --headless` on a script in a fresh data directory.
-ProcessRun runPlayroom(const std::string& script) {
-    const std::string dir = tempDir();
-    const std::string scriptFile = dir + "/script.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {PLAYROOM_BINARY, "--headless",           "--script", scriptFile,
-                                     "--data-dir",    dir + "/data",          "--assets", PLAYROOM_ASSETS,
-                                     "--feedback-url", "http://127.0.0.1:9"};
+// Runs a program to its end with its output thrown away, timed from spawn to exit.
+ProcessRun runProcess(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -76,7 +72,7 @@ ProcessRun runPlayroom(const std::string& script) {
     ProcessRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, PLAYROOM_BINARY, &files, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
         if (::wait4(pid, &status, 0, &usage) == pid) {
@@ -86,6 +82,17 @@ ProcessRun runPlayroom(const std::string& script) {
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&files);
+    return run;
+}
+
+// Runs `playroom --headless` on a script in a fresh data directory.
+ProcessRun runPlayroom(const std::string& script) {
+    const std::string dir = tempDir();
+    const std::string scriptFile = dir + "/script.txt";
+    std::ofstream(scriptFile) << script;
+    const ProcessRun run = runProcess({PLAYROOM_BINARY, "--headless", "--script", scriptFile, "--data-dir",
+                                       dir + "/data", "--assets", PLAYROOM_ASSETS, "--feedback-url",
+                                       "http://127.0.0.1:9"});
     std::filesystem::remove_all(dir);
     return run;
 }
@@ -120,6 +127,35 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
     runEachIteration(state, kToMenu, "playroom did not reach its menu");
 }
 BENCHMARK(BM_StartToInteractiveMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Start to an interactive menu against its floor, both as whole processes run in turn: a
+// small SDL_image program that decodes the loading scene's 52 files one after the other.
+// The time is the program's start; "ratio" is the median start over the median floor.
+void BM_StartAgainstSerialDecodeProgram(benchmark::State& state) {
+    std::vector<std::string> decode = {PLAYROOM_SERIAL_DECODE};
+    for (const auto& name : LoadingSence::texturesToLoad()) decode.push_back(std::string(PLAYROOM_ASSETS) + "/" + name);
+    std::vector<double> starts, floors;
+    for (auto _ : state) {
+        const ProcessRun floor = runProcess(decode);
+        const ProcessRun start = runPlayroom(kToMenu);
+        if (!floor.ok || !start.ok) {
+            state.SkipWithError(floor.ok ? "playroom did not reach its menu" : "serial_decode failed");
+            return;
+        }
+        state.SetIterationTime(start.seconds);
+        starts.push_back(start.seconds);
+        floors.push_back(floor.seconds);
+    }
+    state.counters["start_ms"] = median(starts) * 1000;
+    state.counters["floor_ms"] = median(floors) * 1000;
+    state.counters["ratio"] = median(starts) / median(floors);
+}
+BENCHMARK(BM_StartAgainstSerialDecodeProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Every family, every page and every level icon whose play scene is in the build, a few
 // seconds in each play scene.

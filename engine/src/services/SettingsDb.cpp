@@ -58,6 +58,10 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
         return nullptr;
     }
     sqlite3_busy_timeout(s->db_, busyTimeoutMs);
+    // A commit is in the write-ahead log before it returns, so it outlives a killed process;
+    // only the checkpoints sync, not every commit inside a frame. A power cut may lose the
+    // last commits, never the file.
+    if ((rc = sqlite3_exec(s->db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
     // Checked before anything is written, so a file that is moved aside stays as it was found.
     std::string check, mode;
@@ -81,7 +85,6 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
         why = "cannot switch to WAL (journal mode " + mode + ")";
         return nullptr;
     }
-    if ((rc = sqlite3_exec(s->db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The settings file: one SQLite table of typed key/value rows, written in WAL mode with a
-// full sync on every commit so that a set that has returned survives a kill or power loss.
+// The settings file: one SQLite table of typed key/value rows, written in WAL mode with normal
+// sync: a set that has returned survives a killed or crashed process; a power cut may lose the
+// last sets but never leaves the file corrupt.
 #include <memory>
 #include <optional>
 #include <string>
