@@ -1,14 +1,12 @@
 #include "desktop/ProgramOptions.h"
 
+#include "desktop/AssetLocation.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
-
-#ifndef PLAYROOM_DEFAULT_ASSETS
-#define PLAYROOM_DEFAULT_ASSETS "assets"
-#endif
 
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -35,7 +33,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     CLI::App app{"Playroom: educational mini-games for young children.\n"
                  "Without --headless it opens a window; --headless runs a script on a virtual clock."};
     auto& rc = o.runtime;
-    rc.assetsDir = PLAYROOM_DEFAULT_ASSETS;
+    rc.assetsDir = defaultAssetsDir();
     rc.dataDir = defaultDataDir();
     std::string size = "800x480";
     unsigned seed = 0;

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-liberation fonts-wqy-microhei espeak-ng sox lame xvfb xauth
   python3 python3-pil fonts-comfortaa
+  help2man dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
