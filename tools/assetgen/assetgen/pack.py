@@ -138,6 +138,7 @@ def check_coverage():
 def build(out_dir, jobs):
     check_coverage()
     texts.check_layout()
+    texts.check_content()
     speech = espeak() is not None
     if shutil.which("lame") is None:
         raise SystemExit("assetgen: lame is not installed; run scripts/install-deps.sh")

@@ -13,9 +13,8 @@ ANIMAL_SOUNDS = [("dog", "Woof"), ("cat", "Meow"), ("cow", "Moo"), ("duck", "Qua
                  ("owl", "Hoot"), ("frog", "Ribbit"), ("bee", "Buzz"), ("mouse", "Squeak"),
                  ("chick", "Cheep")]
 
-ANIMAL_BABIES = [("dog", "Puppy"), ("cat", "Kitten"), ("cow", "Calf"), ("hen", "Chick"),
-                 ("sheep", "Lamb"), ("horse", "Foal"), ("bear", "Cub"), ("pig", "Piglet"),
-                 ("duck", "Duckling"), ("frog", "Tadpole"), ("goat", "Kid"), ("kangaroo", "Joey")]
+ANIMAL_BABIES = [("dog", "Puppy"), ("cat", "Kitten"), ("hen", "Chick"), ("sheep", "Lamb"),
+                 ("bear", "Cub"), ("pig", "Piglet"), ("duck", "Duckling"), ("frog", "Tadpole")]
 
 LEGS = [("cat", 4), ("bird", 2), ("spider", 8), ("ant", 6), ("fish", 0), ("snake", 0),
         ("duck", 2), ("horse", 4), ("bee", 6), ("chicken", 2), ("dog", 4)]
@@ -25,28 +24,27 @@ COLOUR_WORDS = ["Red", "Blue", "Green", "Yellow", "Orange", "Pink", "Purple", "W
 COLOURS_OF = [("a banana", "Yellow", ["Green", "Brown"]), ("grass", "Green", ["Yellow", "Brown"]),
               ("the sky", "Blue", ["Grey", "Black", "Orange", "Pink", "White", "Purple"]),
               ("snow", "White", []), ("a strawberry", "Red", []), ("a carrot", "Orange", []),
-              ("coal", "Black", []), ("a tomato", "Red", ["Green"]), ("a lemon", "Yellow", ["Green"]),
+              ("a tomato", "Red", ["Green"]), ("a lemon", "Yellow", ["Green"]),
               ("a frog", "Green", ["Brown"]), ("an orange", "Orange", []), ("chocolate", "Brown", ["White", "Black"]),
-              ("a pumpkin", "Orange", []), ("a cloud", "White", ["Grey"]), ("a cherry", "Red", ["Black"]),
-              ("a leaf", "Green", ["Yellow", "Orange", "Red", "Brown"]), ("the sea", "Blue", ["Green", "Grey"]),
-              ("an elephant", "Grey", []), ("a polar bear", "White", []), ("a crow", "Black", []),
+              ("a pumpkin", "Orange", []), ("a cloud", "White", ["Grey"]), ("the sea", "Blue", ["Green", "Grey"]),
+              ("an elephant", "Grey", []), ("a polar bear", "White", []),
               ("milk", "White", []), ("a flamingo", "Pink", []), ("a fire truck", "Red", []),
-              ("the sun", "Yellow", ["Orange", "White"]), ("a blueberry", "Blue", ["Purple", "Black"]),
-              ("a plum", "Purple", ["Red"])]
+              ("a grape", "Purple", ["Green", "Red", "Black"])]
 
 MIXES = [("red and yellow", "Orange"), ("blue and yellow", "Green"), ("red and blue", "Purple"),
          ("red and white", "Pink"), ("black and white", "Grey")]
 
 SIDES = [("How many sides does a triangle have?", 3), ("How many sides does a square have?", 4),
-         ("How many corners does a rectangle have?", 4), ("How many sides does a pentagon have?", 5),
-         ("How many sides does a hexagon have?", 6), ("How many corners does a circle have?", 0),
-         ("How many corners does a triangle have?", 3), ("How many sides does an octagon have?", 8)]
-SHAPE_NAMES = ["Circle", "Square", "Triangle", "Rectangle", "Star", "Heart", "Oval"]
+         ("How many corners does a rectangle have?", 4), ("How many points does a star have?", 5),
+         ("How many sides do two triangles have?", 6), ("How many corners does a circle have?", 0),
+         ("How many corners does a triangle have?", 3), ("How many corners does a square have?", 4)]
+# "Rectangle" is left out of the answers: it is too wide for an answer card.
+SHAPE_NAMES = ["Circle", "Square", "Triangle", "Star", "Heart", "Oval", "Diamond"]
 SHAPE_OF = [("What shape is a wheel?", "Circle", ["Oval"]), ("What shape is a slice of pizza?", "Triangle", []),
-            ("What shape is a door?", "Rectangle", ["Square"]), ("Which shape has 3 sides?", "Triangle", []),
-            ("Which shape has 4 equal sides?", "Square", []), ("What shape is an egg?", "Oval", ["Circle"]),
-            ("Which shape is round?", "Circle", ["Oval"]), ("What shape is a dice face?", "Square", ["Rectangle"]),
-            ("What shape is the full moon?", "Circle", ["Oval"]), ("What shape is a book?", "Rectangle", ["Square"]),
+            ("What shape is a kite?", "Diamond", []), ("Which shape has 3 sides?", "Triangle", []),
+            ("Which shape has 4 equal sides?", "Square", ["Diamond"]), ("What shape is an egg?", "Oval", ["Circle"]),
+            ("Which shape is round?", "Circle", ["Oval"]), ("What shape is a dice face?", "Square", []),
+            ("What shape is the full moon?", "Circle", ["Oval"]), ("What shape is a coin?", "Circle", ["Oval"]),
             ("Which shape twinkles in the night sky?", "Star", []), ("Which shape means love?", "Heart", [])]
 
 COUNTS = [("How many fingers are on one hand?", 5), ("How many eyes do you have?", 2),
@@ -56,7 +54,7 @@ COUNTS = [("How many fingers are on one hand?", 5), ("How many eyes do you have?
           ("How many ears do you have?", 2), ("How many toes are on one foot?", 5),
           ("How many legs do two dogs have?", 8), ("How many legs do two birds have?", 4),
           ("How many fingers are on two hands?", 10), ("How many wings does a bird have?", 2),
-          ("How many colours does a rainbow have?", 7), ("How many hours are in a day?", 24)]
+          ("How many colours does a rainbow have?", 7)]
 
 OPPOSITES = [("hot", "Cold"), ("big", "Small"), ("up", "Down"), ("day", "Night"), ("fast", "Slow"),
              ("happy", "Sad"), ("open", "Closed"), ("wet", "Dry"), ("full", "Empty"),
@@ -67,7 +65,7 @@ OPPOSITES = [("hot", "Cold"), ("big", "Small"), ("up", "Down"), ("day", "Night")
 MAMMALS = ["Dog", "Cat", "Cow", "Pig", "Horse", "Sheep", "Lion", "Bear", "Monkey", "Giraffe", "Zebra",
            "Elephant", "Camel", "Rabbit", "Mouse", "Kangaroo"]
 ANIMALS = MAMMALS + ["Hen", "Duck", "Owl", "Penguin", "Frog", "Turtle", "Snail", "Spider", "Bee", "Fish",
-                     "Whale", "Octopus", "Chameleon"]
+                     "Whale", "Octopus"]
 FLYING_BIRDS = ["Owl", "Duck", "Eagle", "Parrot", "Robin", "Swan", "Pigeon"]
 ANIMAL_FACTS = [("Which animal has a long trunk?", "Elephant", ANIMALS, []),
                 ("Which animal has a very long neck?", "Giraffe", ANIMALS, ["Camel"]),
@@ -85,16 +83,45 @@ ANIMAL_FACTS = [("Which animal has a long trunk?", "Elephant", ANIMALS, []),
                 ("Which animal spins a web?", "Spider", ANIMALS, []),
                 ("Which bird cannot fly?", "Penguin", FLYING_BIRDS, []),
                 ("Which animal has a pouch?", "Kangaroo", ANIMALS, []),
-                ("Which animal hoots at night?", "Owl", ANIMALS, []),
                 ("Which animal hops and has long ears?", "Rabbit", ANIMALS, ["Kangaroo", "Frog"]),
                 ("Which animal lives in a fish bowl?", "Fish", ANIMALS, []),
                 ("Which animal gives us wool?", "Sheep", ANIMALS, []),
-                ("Which animal has a long tail and squeaks?", "Mouse", ANIMALS, []),
                 ("Which animal is the biggest in the sea?", "Whale", ANIMALS, []),
                 ("Which animal has a hump on its back?", "Camel", ANIMALS, []),
-                ("Which animal can change its colour?", "Chameleon", ANIMALS, ["Octopus"]),
-                ("Which animal barks?", "Dog", ANIMALS, []),
                 ("Which animal purrs?", "Cat", ANIMALS, ["Lion"])]
+
+
+def _but(pool, *excluded):
+    return [p for p in pool if p not in excluded]
+
+
+# Everyday things: (question, right answer, the pool the wrong answers come from).
+BODY = ["Eyes", "Ears", "Nose", "Mouth", "Teeth", "Hands", "Feet"]
+THINGS = ["Apple", "Car", "Shoe", "Chair", "Hat", "Ball", "Spoon", "Bed", "Cup", "Boat", "Drum", "Sock"]
+SEASONS = ["Summer", "Winter", "Spring", "Autumn"]
+VEHICLES = ["Car", "Bus", "Train", "Boat", "Plane", "Bike"]
+EVERYDAY = [("What do you see with?", "Eyes", BODY), ("What do you hear with?", "Ears", BODY),
+            ("What do you smell with?", "Nose", BODY), ("What do you chew with?", "Teeth", BODY),
+            ("What do you walk on?", "Feet", BODY), ("What do you clap?", "Hands", BODY),
+            ("Which one is a fruit?", "Apple", THINGS), ("Which one is a toy?", "Ball", _but(THINGS, "Drum")),
+            ("What do you sleep in?", "Bed", THINGS), ("What do you sit on?", "Chair", _but(THINGS, "Bed")),
+            ("What do you drink from?", "Cup", THINGS), ("What do you eat soup with?", "Spoon", THINGS),
+            ("What do you wear on your head?", "Hat", THINGS), ("What do you wear on your foot?", "Shoe", _but(THINGS, "Sock")),
+            ("When is it cold and snowy?", "Winter", SEASONS), ("When is it hot and sunny?", "Summer", SEASONS),
+            ("When do the leaves fall?", "Autumn", SEASONS), ("When do new flowers grow?", "Spring", SEASONS),
+            ("What shines in the sky at night?", "Moon", ["Sun", "Rain", "Snow", "Car", "Ball"]),
+            ("What shines in the sky by day?", "Sun", ["Moon", "Rain", "Snow", "Car", "Ball"]),
+            ("What falls from a grey cloud?", "Rain", ["Sun", "Moon", "Car", "Ball"]),
+            ("What flies in the sky?", "Plane", VEHICLES), ("What sails on the sea?", "Boat", VEHICLES),
+            ("What runs on a track?", "Train", VEHICLES), ("Which one has pedals?", "Bike", VEHICLES),
+            ("What takes many children to school?", "Bus", _but(VEHICLES, "Car", "Train"))]
+
+SEQUENCES = [(2, 4, 6), (1, 3, 5), (5, 10, 15), (10, 20, 30), (3, 4, 5), (9, 8, 7), (2, 3, 4), (6, 5, 4)]
+
+
+def a_an(word):
+    """The word with "a" or "an" before it, as it sounds."""
+    return ("an " if word[0].lower() in "aeiou" else "a ") + word
 
 
 def _near(n, below, above, skip=()):
@@ -102,15 +129,11 @@ def _near(n, below, above, skip=()):
     return [str(v) for v in range(max(0, n - below), n + above + 1) if v != n and v not in skip]
 
 
-def _but(pool, *excluded):
-    return [p for p in pool if p not in excluded]
-
-
 def _questions():
     """(question, right answer, wrong answers to draw from) for every question, in a fixed order."""
     qs = []
     for a in range(1, 10):
-        for b in range(1, 10):
+        for b in range(a, 10):  # 3 + 2 would ask what 2 + 3 asks
             if a + b <= 10:
                 qs.append((f"What is {a} + {b}?", str(a + b), _near(a + b, 4, 4)))
     for a in range(2, 10):
@@ -123,12 +146,12 @@ def _questions():
     sounds = [s for _, s in ANIMAL_SOUNDS]
     animals = [a.capitalize() for a, _ in ANIMAL_SOUNDS]
     for animal, sound in ANIMAL_SOUNDS:
-        qs.append((f"What does a {animal} say?", sound, _but(sounds, sound)))
+        qs.append((f"What does {a_an(animal)} say?", sound, _but(sounds, sound)))
         qs.append((f"Which animal says \"{sound.lower()}\"?", animal.capitalize(), _but(animals, animal.capitalize())))
     for animal, baby in ANIMAL_BABIES:
         qs.append((f"What is a baby {animal} called?", baby, _but([b for _, b in ANIMAL_BABIES], baby)))
     for animal, legs in LEGS:
-        qs.append((f"How many legs does a {animal} have?", str(legs), _but(["0", "2", "4", "6", "8"], str(legs))))
+        qs.append((f"How many legs does {a_an(animal)} have?", str(legs), _but(["0", "2", "4", "6", "8"], str(legs))))
     for thing, colour, also in COLOURS_OF:
         qs.append((f"What colour is {thing}?", colour, _but(COLOUR_WORDS, colour, *also)))
     for pair, colour in MIXES:
@@ -144,8 +167,13 @@ def _questions():
         qs.append((f"What is the opposite of \"{word}\"?", opposite, _but(opposites, opposite)))
     for q, a, pool, also in ANIMAL_FACTS:
         qs.append((q, a, _but(pool, a, *also)))
-    for n in range(1, 13):
+    for n in range(1, 11):
         qs.append((f"Which number is \"{NUMBER_WORDS[n]}\"?", str(n), _near(n, 4, 4)))
+    for q, a, pool in EVERYDAY:
+        qs.append((q, a, _but(pool, a)))
+    for a, b, c in SEQUENCES:
+        d = c + (c - b)
+        qs.append((f"What comes next: {a}, {b}, {c}, ...?", str(d), _near(d, 3, 3, skip=(c,))))
     r = random.Random(516)
     while len(qs) < 300:
         values = r.sample(range(1, 21), 4)

@@ -1,7 +1,7 @@
 """The localized texts of strings.plist (English)."""
 import plistlib
 
-from . import quiz
+from . import quiz, quiz_checks
 
 # Colour word n names the colour of balloon image n (widgets.BALLOON_COLOURS).
 COLOUR_WORDS = {1: "Red", 2: "Blue", 3: "Yellow", 4: "White", 5: "Green", 6: "Pink"}
@@ -46,10 +46,25 @@ def plist_bytes(data):
                           sort_keys=True)
 
 
+# Widest answer text (size 50 labels at scale 0.5): the text is centred 20 px right of the card's
+# middle, between the letter badge (ends at x 50 of the 220 px card) and the border (starts at
+# 210), with 10 design px (12.5 card px at the card's scale 0.8) kept clear on each side.
+# Pillow measures a pixel or two wider than the game draws; the fit test judges the drawn text.
+ANSWER_ROOM = 2 * (min(130 - 50, 210 - 130) - 12.5) * 0.8 * 2 + 2
+
+
+def check_content():
+    """Fails the build when a quiz question or answer is wrong for a young child."""
+    problems = quiz_checks.check(quiz.build())
+    if problems:
+        raise SystemExit("assetgen: " + "; ".join(problems))
+
+
 def check_layout():
     """Fails the build when a text would not fit where the scenes place it."""
     from .draw import text_width
     problems = []
+    ink_width = _ink_width
     # Consent prompt row: four labels of size 38 at scale 0.5, centred at 34, 45, 53, 61 % of 800.
     row = [(34, "yszc_yyxy_dianjichakan"), (45, "yszc_title"), (53, "yszc_yyxy_ji"), (61, "yhxy_title")]
     spans = [(x * 8 - text_width(UI_TEXTS[k], 38) / 4, x * 8 + text_width(UI_TEXTS[k], 38) / 4, k) for x, k in row]
@@ -59,7 +74,7 @@ def check_layout():
     # Quiz: answers (size 50 at 0.5) fit their card beside the letter; questions stay on one line.
     for n, q in enumerate(quiz.build(), start=1):
         for a in q["answers"]:
-            if text_width(a, 50) > 272:
+            if ink_width(a, 50) > ANSWER_ROOM:
                 problems.append(f"answer {a!r} of question {n} is too wide for its card")
         if text_width(q["ask"], 56) > 1300:
             problems.append(f"question {n} {q['ask']!r} does not fit on one line")
@@ -77,6 +92,13 @@ def check_layout():
         problems.append("the ready prompt is wider than the screen")
     if problems:
         raise SystemExit("assetgen: " + "; ".join(problems))
+
+
+def _ink_width(text, size, kind="arial"):
+    """Width of the drawn letters, without the space before the first and after the last."""
+    from .draw import font
+    left, _, right, _ = font(kind, size).getbbox(text)
+    return right - left
 
 
 def _wrapped_lines(text, box, size, text_width):
