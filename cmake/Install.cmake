@@ -16,14 +16,14 @@ endforeach()
 add_custom_command(
   OUTPUT ${icon_files}
   COMMAND ${PLAYROOM_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/assetgen/icons.py
-          --out ${PLAYROOM_ICONS_DIR} --name ${PLAYROOM_APP_ID}
+          --out ${PLAYROOM_ICONS_DIR} --name ${PLAYROOM_APP_ID} --sizes ${PLAYROOM_ICON_SIZES}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/icons.py ${CMAKE_SOURCE_DIR}/tools/assetgen/assetgen/img_icon.py
           ${CMAKE_SOURCE_DIR}/tools/assetgen/assetgen/draw.py
   COMMENT "Drawing the program's icons"
   VERBATIM)
 
 find_program(PLAYROOM_HELP2MAN help2man REQUIRED)
-set(PLAYROOM_MANPAGE ${CMAKE_BINARY_DIR}/man/playroom.6.gz)
+set(PLAYROOM_MANPAGE ${CMAKE_BINARY_DIR}/packaging/playroom.6.gz)
 add_custom_command(
   OUTPUT ${PLAYROOM_MANPAGE}
   COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${PLAYROOM_HELP2MAN} -DPROGRAM=$<TARGET_FILE:playroom>
@@ -35,11 +35,11 @@ add_custom_command(
   VERBATIM)
 
 # Debian wants the changelog compressed, without a time stamp.
-set(PLAYROOM_CHANGELOG ${CMAKE_BINARY_DIR}/man/changelog.gz)
+set(PLAYROOM_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(
   OUTPUT ${PLAYROOM_CHANGELOG}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PLAYROOM_PACKAGING}/changelog ${CMAKE_BINARY_DIR}/man/changelog
-  COMMAND gzip -9n -f ${CMAKE_BINARY_DIR}/man/changelog
+  COMMAND ${CMAKE_COMMAND} -E copy ${PLAYROOM_PACKAGING}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog
+  COMMAND gzip -9n -f ${CMAKE_BINARY_DIR}/packaging/changelog
   DEPENDS ${PLAYROOM_PACKAGING}/changelog
   VERBATIM)
 add_custom_target(desktop_integration ALL DEPENDS ${icon_files} ${PLAYROOM_MANPAGE} ${PLAYROOM_CHANGELOG})

@@ -2,15 +2,13 @@
 """Checks the installed icons: each PNG is the size its folder names, and drawing them again
 gives the same bytes.
 
-    check_icons.py ICONS_DIR NAME ICONS_SCRIPT    (ICONS_DIR = the installed share/icons)
+    check_icons.py ICONS_DIR NAME ICONS_SCRIPT SIZE...    (ICONS_DIR = the installed share/icons)
 """
 import filecmp
 import os
 import subprocess
 import sys
 import tempfile
-
-SIZES = (48, 128, 256)
 
 
 def png_size(path):
@@ -23,14 +21,16 @@ def png_size(path):
 
 def main():
     icons, name, script = sys.argv[1:4]
-    files = [f"hicolor/{s}x{s}/apps/{name}.png" for s in SIZES] + [f"hicolor/scalable/apps/{name}.svg"]
+    sizes = [int(s) for s in sys.argv[4:]]
+    files = [f"hicolor/{s}x{s}/apps/{name}.png" for s in sizes] + [f"hicolor/scalable/apps/{name}.svg"]
     failures = []
-    for s, rel in zip(SIZES, files):
+    for s, rel in zip(sizes, files):
         size = png_size(os.path.join(icons, rel)) if os.path.exists(os.path.join(icons, rel)) else "missing"
         if size != (s, s):
             failures.append(f"{rel}: {size}")
     with tempfile.TemporaryDirectory() as again:
-        subprocess.run([sys.executable, script, "--out", again, "--name", name], check=True)
+        subprocess.run([sys.executable, script, "--out", again, "--name", name, "--sizes", *map(str, sizes)],
+                       check=True)
         for rel in files:
             a, b = os.path.join(icons, rel), os.path.join(again, rel)
             if not (os.path.exists(a) and filecmp.cmp(a, b, shallow=False)):
