@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "AssetPack.h"
@@ -60,6 +61,22 @@ float peak(const std::vector<float>& v) {
     for (float x : v) p = std::max(p, std::fabs(x));
     return p;
 }
+
+/// Loudness while a sound sounds: RMS over its 50 ms windows louder than 1 % of its peak.
+double activeRms(const std::vector<float>& v, int rate) {
+    const size_t n = std::max<size_t>(1, std::min(v.size(), size_t(rate) / 20));
+    const double floor = 0.01 * peak(v);
+    double sum = 0;
+    size_t windows = 0;
+    for (size_t at = 0; at + n <= v.size(); at += n) {
+        double e = 0;
+        for (size_t i = at; i < at + n; ++i) e += double(v[i]) * v[i];
+        if ((e /= double(n)) > floor * floor) sum += e, ++windows;
+    }
+    return windows ? std::sqrt(sum / double(windows)) : 0;
+}
+
+double dB(double x) { return 20 * std::log10(x + 1e-12); }
 
 /// Fundamental frequency by normalised autocorrelation of a window after the attack: the
 /// shortest lag whose correlation comes close to the best one (so no octave-down errors).
@@ -157,5 +174,49 @@ TEST_F(Sounds, InstrumentNotesHaveTheirPitches) {
     for (const Note& n : notes) {
         const double hz = pitchOf(decode(n.file), rate_);
         EXPECT_NEAR(std::log2(hz / n.hz) * 12, 0.0, 0.35) << n.file << " sounds at " << hz << " Hz, want " << n.hz;
+    }
+}
+
+// Music under everything, prompts well above it, and a music peak with an effect or prompt
+// peak on top still within full scale.
+TEST_F(Sounds, FollowTheLoudnessPlan) {
+    struct Level {
+        double rms = 0;
+        float peak = 0;
+    };
+    std::map<std::string, std::vector<std::pair<std::string, Level>>> byKind;
+    for (const char* kind : {"sound", "voice", "music"})
+        for (const PackFile& f : filesOfKind(kind)) {
+            const auto v = decode(f.name);
+            byKind[kind].push_back({f.name, {activeRms(v, rate_), peak(v)}});
+        }
+    double loudestMusic = 0;
+    float musicPeak = 0, otherPeak = 0;
+    for (const auto& [name, l] : byKind["music"]) {
+        EXPECT_GT(dB(l.rms), -32) << name;
+        EXPECT_LT(dB(l.rms), -27) << name;
+        loudestMusic = std::max(loudestMusic, l.rms);
+        musicPeak = std::max(musicPeak, l.peak);
+    }
+    for (const auto& [name, l] : byKind["voice"]) {
+        EXPECT_GT(dB(l.rms) - dB(loudestMusic), 9.0) << name << " is not clear above the music";
+        otherPeak = std::max(otherPeak, l.peak);
+    }
+    for (const auto& [name, l] : byKind["sound"]) {
+        EXPECT_GT(dB(l.rms) - dB(loudestMusic), 5.0) << name << " is lost under the music";
+        EXPECT_LT(dB(l.rms), -17) << name << " is louder than the plan";
+        otherPeak = std::max(otherPeak, l.peak);
+    }
+    EXPECT_LE(musicPeak + otherPeak, 1.0f) << "music " << musicPeak << " + effect or prompt " << otherPeak;
+}
+
+// A child taps at once, and the start touch stops every effect: the balloon prompts are short.
+// The hamster scene's general prompt is over before the level's own starts (at 1.4 s).
+TEST_F(Sounds, PromptsAreOverBeforeTheyAreCutOrOverlap) {
+    auto seconds = [&](const std::string& name) { return double(decode(name).size()) / rate_; };
+    EXPECT_LT(seconds("game663_ask.mp3"), 1.4);
+    for (int n = 1; n <= 16; ++n) {
+        const std::string name = "game582_ask" + std::to_string(n) + ".mp3";
+        EXPECT_LT(seconds(name), 4.0) << name;
     }
 }

@@ -15,6 +15,12 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 constexpr int kEffectChannels = 16;
+
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* l = static_cast<PeakLimiter*>(limiter);
+    const int frameBytes = int(sizeof(float)) * l->channels();
+    l->process(reinterpret_cast<float*>(stream), size_t(bytes / frameBytes));
+}
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -24,7 +30,7 @@ SdlAudioDevice::SdlAudioDevice() {
     }
     // Decoders are picked from each file's content, whatever its extension says.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, 2, kChunkSize) != 0) {
         logWarning(std::string("no audio device (") + Mix_GetError() + "): the game runs silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -32,6 +38,13 @@ SdlAudioDevice::SdlAudioDevice() {
     }
     open_ = true;
     Mix_AllocateChannels(kEffectChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // SDL converts to the device's own format after this, so the mix is float here.
+    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<PeakLimiter>(channels, rate);
+        Mix_SetPostMix(limitMix, limiter_.get());
+    }
     const char* driver = SDL_GetCurrentAudioDriver();
     dummyDriver_ = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
     if (dummyDriver_) logInfo(std::string("audio driver ") + driver + ": the game runs silently");
@@ -41,6 +54,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     freeMusic();
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [path, c] : chunks_) {
         if (c) Mix_FreeChunk(c);
     }

@@ -1,13 +1,16 @@
 #pragma once
 // Sound through SDL_mixer: effects as chunks cached by path and played on free channels,
-// one music stream. Without an audio device every call is a silent no-op that keeps the
+// one music stream. They are mixed in float, so their sum may pass full scale without
+// wrapping, and a peak limiter brings it under full scale before it reaches the device. Without an audio device every call is a silent no-op that keeps the
 // music state, so the game behaves the same.
 #include <map>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "PeakLimiter.h"
 #include "engine/Audio.h"
 
 namespace engine::sdl {
@@ -40,6 +43,7 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
     Mix_Music* music_ = nullptr;
     bool silentMusic_ = false;  // what isMusicPlaying says without a device
+    std::unique_ptr<PeakLimiter> limiter_;  // runs on SDL's audio thread only
 };
 
 }  // namespace engine::sdl

@@ -67,8 +67,7 @@ def _sound_job(out_dir, name, use_speech):
             samples = synth.read_wav(spoken)
         else:
             samples = render()
-        # music sits under the effects and prompts
-        synth.write_wav(wav, synth.normalise(samples, 0.55 if kind == "music" else 0.89))
+        synth.write_wav(wav, sounds.master(kind, samples))
         mp3 = os.path.join(tmp, "out.mp3")
         subprocess.run(LAME + [wav, mp3], check=True)
         with open(mp3, "rb") as f:

@@ -2,6 +2,24 @@
 from . import synth as s
 from .img_hamster import HAMSTER_KINDS
 
+# --- loudness plan ------------------------------------------------------------------------------
+# Active RMS (synth.active_rms) and largest peak by kind. Music sits well under everything else;
+# prompts stand about 10 dB above it. A music peak and an effect or prompt peak together stay
+# within full scale; the player's limiter takes what goes past (a glissando, a flurry of clicks).
+LOUDNESS = {
+    "music": (0.035, 0.2),    # -29 dBFS
+    "effect": (0.126, 0.75),  # -18 dBFS
+    "voice": (0.158, 0.8),    # -16 dBFS; most prompts reach the peak first, at -17 to -19 dBFS
+}
+
+
+def master(kind, samples):
+    """The samples as the pack stores them: at the plan's loudness; a prompt ends where its
+    speech does, so its length is what a child hears."""
+    if kind == "voice":
+        samples = s.trim_end(samples, 0.05)
+    return s.level(samples, *LOUDNESS[kind])
+
 # --- instrument notes ---------------------------------------------------------------------------
 PIANO_NOTES = ["C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5"]       # game305_1 .. 8
 XYLO_NOTES = ["C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"]        # game305_muqin_1 .. 8
@@ -128,27 +146,30 @@ EFFECTS = {
 
 
 # --- spoken prompts -------------------------------------------------------------------------------
+# The start touch stops every effect and a child taps at once, so each prompt says its rule in
+# its first two seconds, in short words; anything after that only helps.
 ASK = {
-    1: "Pop all the balloons before the time runs out!",
-    2: "Wait until the blue balloon turns red. Then pop it, quick!",
-    3: "Tap each balloon three times to pop it!",
-    4: "Tap the red balloon five times, and the blue balloon five times!",
-    5: "Pop each balloon when it turns green!",
-    6: "Tap the balloons to change their colour. Make them all the same colour!",
-    7: "Pop the balloon when the clock shows five seconds, before six and a half!",
-    8: "Pop the balloons, but do not touch the red, green or pink ones!",
-    9: "Touch the balloon when its colour is the colour of the word!",
-    10: "Touch a balloon when both balloons have the same colour!",
-    11: "A balloon will fly away. Pop it while it flies! Then pop the other one!",
-    12: "Pop the balloons in order, from the smallest number to the biggest!",
-    13: "Pop the balloons in order, from the biggest number to the smallest!",
-    14: "Touch the balloon that has the colour of the word!",
-    15: "Is the sum right? Touch the green balloon if it is right, and the red balloon if it is wrong!",
-    16: "Tap the balloon thirty times to make it burst!",
+    1: "Pop all the balloons!",
+    2: "Pop it when it turns red!",
+    3: "Tap each one three times!",
+    4: "Tap each five times! Not six.",
+    5: "Pop them when they are green!",
+    6: "Make them all one colour! Tap to change them.",
+    7: "Pop it at five on the clock!",
+    8: "Not red, green or pink! Pop the rest.",
+    9: "Touch when it matches the word!",
+    10: "Touch when both match!",
+    11: "Pop it while it flies! Then the other one.",
+    12: "Smallest number first! Then the next one up.",
+    13: "Biggest number first! Then the next one down.",
+    14: "Touch the colour of the word!",
+    15: "Green if right, red if wrong!",
+    16: "Tap it thirty times! Make it burst.",
 }
 
 VOICES = {f"game582_ask{n}.mp3": text for n, text in ASK.items()}
-VOICES["game663_ask.mp3"] = "Whack the hamsters! Hit only the right ones."
+# Over by 1.3 s: the level's own prompt starts at 1.4 s.
+VOICES["game663_ask.mp3"] = "Whack the hamsters!"
 for _k, (_colour, _) in HAMSTER_KINDS.items():
     VOICES[f"game663_{_k}.mp3"] = f"Level {_k}. Hit the {_colour} hamsters, number {_k}!"
 

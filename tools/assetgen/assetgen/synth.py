@@ -141,11 +141,36 @@ def mix_into(dst, src, at_seconds=0.0, gain=1.0, wrap=False):
     return dst
 
 
-def normalise(buf, peak=0.89):
-    m = max((abs(v) for v in buf), default=0.0)
-    if m <= 0:
+def peak(buf):
+    return max((abs(v) for v in buf), default=0.0)
+
+
+def active_rms(buf, window=0.05, floor=0.01):
+    """Loudness while the sound sounds: the RMS over its 50 ms windows whose own RMS is above
+    `floor` times the peak, so silence before, between and after does not count."""
+    n = max(1, min(len(buf), samples(window)))
+    top = peak(buf)
+    energies = []
+    for start in range(0, max(1, len(buf) - n + 1), n):
+        e = sum(v * v for v in buf[start:start + n]) / n
+        if e > (floor * top) ** 2:
+            energies.append(e)
+    return math.sqrt(sum(energies) / len(energies)) if energies else 0.0
+
+
+def trim_end(buf, keep, floor=0.01):
+    """Drops the silence after the last sample above `floor` times the peak, but `keep` seconds."""
+    top = peak(buf)
+    last = max((i for i, v in enumerate(buf) if abs(v) > floor * top), default=len(buf) - 1)
+    return buf[:min(len(buf), last + 1 + samples(keep))]
+
+
+def level(buf, rms, max_peak):
+    """Scales to the active RMS `rms`, or less if the peak would pass `max_peak`."""
+    loud, top = active_rms(buf), peak(buf)
+    if loud <= 0 or top <= 0:
         return buf
-    g = peak / m
+    g = min(rms / loud, max_peak / top)
     return [v * g for v in buf]
 
 
