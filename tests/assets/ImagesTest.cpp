@@ -119,7 +119,7 @@ TEST(Images, SizesFitTheLayouts) {
     };
     const float any = 1e9f;
     std::vector<Limit> limits = {
-        {"game305_jita.png", 1, 500, 620, 4, 49, "guitar strings are 50 apart and span the guitar"},
+        {"game305_jita.png", 1, 500, 620, 46, 49, "guitar strings are 50 apart, their boxes nearly meet"},
         {"game516_line_1.png", 1, 120, 200, 6, 20, "a wire reaches from the bomb to its card"},
         {"game582_ballon1.png", 0.55f, 30, 80, 30, 81.6f, "grid balloons: columns 80, rows 81.6 apart"},
         {"game582_ballon1.png", 0.7f, 30, 112, 30, any, "challenge 14 balloons are 112 apart"},

@@ -57,6 +57,29 @@ TEST_F(GuitarTest, VerticalStrumPlaysEveryStringCrossedOnceInOrder) {
     EXPECT_EQ(soundsSince(from), notes("game305_jita_", {6, 5, 4, 3, 2, 1}));
 }
 
+// The strings' boxes nearly meet, so a strum plays all six in order however fast the finger
+// goes, as long as it moves less than a box's height between two moves.
+TEST_F(GuitarTest, AStrumAtAnySpeedPlaysAllSixStringsInOrder) {
+    const float x = centre(object(1)).x - 100;
+    const float below = object(1)->sceneBoundingBox().minY() - 5;
+    const float above = object(6)->sceneBoundingBox().maxY() + 5;
+    // From a hundred moves to seven, the fewest whose steps are still shorter than a box.
+    for (int moves : {100, 40, 20, 12, 9, 7}) {
+        const float step = (above - below) / float(moves);
+        SCOPED_TRACE(std::to_string(moves) + " moves of " + std::to_string(step) + " px");
+        size_t from = mark();
+        down({x, below});
+        slideTo({x, above}, 1, step);
+        up();
+        EXPECT_EQ(soundsSince(from), notes("game305_jita_", {1, 2, 3, 4, 5, 6}));
+        from = mark();
+        down({x, above});
+        slideTo({x, below}, 1, step);
+        up();
+        EXPECT_EQ(soundsSince(from), notes("game305_jita_", {6, 5, 4, 3, 2, 1}));
+    }
+}
+
 TEST_F(GuitarTest, TouchDownIsSilentAndATapSoundsOnRelease) {
     const Vec2 c = centre(object(3));
     const size_t from = mark();

@@ -105,11 +105,13 @@ def _sheet(index, xylophone):
 
 
 def _guitar_string():
-    c = Canvas(600, 20)
-    c.line([(4, 10), (596, 10)], (120, 110, 90), 6)
-    c.line([(4, 9), (596, 9)], (235, 230, 210), 3)
+    # A thin string in a tall, clear image: strings lie 50 apart, and their 48 high boxes
+    # (what a finger hits) nearly meet, so a quick strum cannot slip between two of them.
+    c = Canvas(600, 48)
+    c.line([(4, 24), (596, 24)], (120, 110, 90), 6)
+    c.line([(4, 23), (596, 23)], (235, 230, 210), 3)
     for x in (4, 596):
-        c.circle(x, 10, 4, (200, 190, 160))
+        c.circle(x, 24, 4, (200, 190, 160))
     return c.finish()
 
 
