@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include "app/LoadingSence.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
 
 using namespace engine;
 

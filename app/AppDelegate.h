@@ -2,6 +2,7 @@
 // The application hooks the runner calls: start-up, background and foreground.
 #include <memory>
 
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 
 class AppDelegate : public engine::Application {

@@ -5,8 +5,10 @@
 #include <ctime>
 #include <string_view>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/TextStore.h"
 
 bool GameUtil::isSoundOpen = true;
 bool GameUtil::isEffectOpen = true;

@@ -4,6 +4,9 @@
 #include <thread>
 
 #include "app/SceneHelpers.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "menu/MenuSence.h"

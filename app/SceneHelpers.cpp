@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/GameUtil.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

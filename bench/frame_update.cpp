@@ -6,8 +6,11 @@
 #include <filesystem>
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Sprite.h"
+#include "engine/backend/Headless.h"
 
 using namespace engine;
 
@@ -17,7 +20,7 @@ static void BM_FrameUpdate1000Sprites(benchmark::State& state) {
     {
         RuntimeConfig config;
         config.dataDir = dir;
-        Runtime rt(config);
+        Runtime rt(config, engine::makeHeadlessBackend());
         TexturePtr dot = textures().add("dot", 16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
         auto scene = Scene::create();
         auto* layer = scene->add(std::make_unique<Layer>());

@@ -10,7 +10,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/LoadingSence.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Headless.h"
 
 namespace {
 
@@ -41,13 +44,12 @@ void BM_StartupToMenu(benchmark::State& state) {
                          ("playroom-bench-loading-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
     engine::RuntimeConfig config;
-    config.headless = true;
-    config.assetsDir = PLAYROOM_ASSETS;
+        config.assetsDir = PLAYROOM_ASSETS;
     config.dataDir = dataDir.string();
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto runtime = std::make_unique<engine::Runtime>(config);
+            auto runtime = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
             runtime->director().setWaitForBackgroundJobs(true);
             auto app = makePlayroomApplication();
             state.ResumeTiming();
@@ -68,8 +70,7 @@ BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The 52 asynchronous loads alone, queued at once and delivered on the main thread.
 void BM_FiftyTwoAsyncLoads(benchmark::State& state) {
     engine::RuntimeConfig config;
-    config.headless = true;
-    config.assetsDir = PLAYROOM_ASSETS;
+        config.assetsDir = PLAYROOM_ASSETS;
     config.dataDir = (std::filesystem::temp_directory_path() /
                       ("playroom-bench-async-" + std::to_string(::getpid())))
                          .string();
@@ -78,7 +79,7 @@ void BM_FiftyTwoAsyncLoads(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            engine::Runtime runtime(config);
+            engine::Runtime runtime(config, engine::makeHeadlessBackend());
             int done = 0;
             state.ResumeTiming();
             for (const auto& name : names)

@@ -10,8 +10,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Sprite.h"
+#include "engine/backend/Headless.h"
 #include "engine/backend/Sdl.h"
 
 namespace {
@@ -57,7 +60,7 @@ void EngineFrame(benchmark::State& state) {
     config.width = kWidth;
     config.height = kHeight;
     config.dataDir = data.string();
-    engine::Runtime rt(config);
+    engine::Runtime rt(config, engine::makeHeadlessBackend());
     auto scene = engine::Scene::create();
     std::vector<engine::TexturePtr> textures;
     for (int t = 0; t < kTextures; ++t) {

@@ -21,6 +21,8 @@
 #include "app/AppDelegate.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Headless.h"
 
 using namespace engine;
 
@@ -59,7 +61,7 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         config.dataDir = dir;
         config.seed = seed;
         config.feedbackUrl = "http://127.0.0.1:9";
-        Runtime rt(config);
+        Runtime rt(config, makeHeadlessBackend());
         auto app = makePlayroomApplication();
         Director& d = rt.director();
         // The work phase is the last step of a frame before the picture: from one to the next

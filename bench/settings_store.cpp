@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Settings.h"
+#include "engine/backend/Headless.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Workspace {
         dir = pattern + "/";
         engine::RuntimeConfig config;
         config.dataDir = dir;
-        runtime = std::make_unique<engine::Runtime>(config);
+        runtime = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
     }
     ~Workspace() {
         runtime.reset();

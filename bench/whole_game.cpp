@@ -25,6 +25,9 @@
 
 #include "app/LoadingSence.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/TextStore.h"
+#include "engine/backend/Headless.h"
 #include "engine/backend/Sdl.h"
 #include "select/Game305GateSence.h"
 #include "select/Game516GateSence.h"
@@ -214,7 +217,7 @@ void frames(benchmark::State& state, SceneMaker make, bool drawn) {
         RuntimeConfig config;
         config.assetsDir = PLAYROOM_ASSETS;
         config.dataDir = dir;
-        Runtime rt(config);
+        Runtime rt(config, engine::makeHeadlessBackend());
         rt.texts().loadPlist("strings.plist");
         rt.director().setAnimationInterval(kFrameBudgetSeconds);
         std::unique_ptr<VideoBackend> video = drawn ? makeSdlVideo() : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "util/gif/CacheGif.h"
 #include "util/gif/InstantGif.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Runtime.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 
 class GifBase;

@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "desktop/ScriptRunner.h"
-#include "engine/Log.h"
+#include "engine/Director.h"
+#include "engine/backend/Backend.h"
 
 int runHeadless(engine::Runtime& rt, engine::Application& app, const std::string& script) {
     std::ifstream file;
@@ -15,10 +16,7 @@ int runHeadless(engine::Runtime& rt, engine::Application& app, const std::string
             return 2;
         }
     }
-    if (!app.applicationDidFinishLaunching()) {
-        engine::logError("the application failed to launch");
-        return 1;
-    }
+    if (int failed = rt.backend().run(rt, app)) return failed;
     if (script.empty()) return 0;
     ScriptRunner runner(rt, app, std::cout, std::cerr);
     return runner.run(script == "-" ? std::cin : file);

@@ -76,7 +76,6 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
         err << "playroom: --gif-mode needs --gif\n";
         return 2;
     }
-    rc.headless = o.headless;
     // The desktop seeds from the wall clock like the device; a headless run is repeatable.
     rc.seed = seedOpt->count() || o.headless ? seed : unsigned(std::time(nullptr));
     return -1;

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 
 struct ProgramOptions {
     engine::RuntimeConfig runtime;

@@ -9,7 +9,9 @@
 #include "desktop/NodeSelector.h"
 #include "desktop/SceneDump.h"
 #include "engine/Actions.h"
-#include "engine/backend/Sdl.h"
+#include "engine/Settings.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/VideoBackend.h"
 #include <nlohmann/json.hpp>
 
 using engine::InputEvent;
@@ -225,14 +227,9 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
 }
 
 bool ScriptRunner::screenshot(const std::string& file, std::string& error) {
-    engine::VideoBackend* video = rt_.video();
-    if (!video) {
-        if (!offscreen_) offscreen_ = engine::makeSdlVideo();
-        video = offscreen_.get();
-    }
     const engine::FrameDraw frame = rt_.director().buildFrame();
     std::vector<uint8_t> rgba;
-    if (!video->renderOffscreen(frame, rgba)) return error = "screenshot: cannot render the frame", false;
+    if (!rt_.backend().video().renderOffscreen(frame, rgba)) return error = "screenshot: cannot render the frame", false;
     if (!engine::writePng(file, frame.width, frame.height, rgba)) return error = "cannot write " + file, false;
     return true;
 }

@@ -6,8 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
-#include "engine/backend/VideoBackend.h"
 
 class ScriptRunner {
 public:
@@ -28,5 +29,4 @@ private:
     engine::Application& app_;
     std::ostream& out_;
     std::ostream& err_;
-    std::unique_ptr<engine::VideoBackend> offscreen_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/backend/Headless.h"
 #include "text/BMFont.h"
 
 namespace {
@@ -15,7 +16,7 @@ engine::Runtime& runtime() {
         engine::RuntimeConfig c;
         c.assetsDir = PLAYROOM_ASSETS;
         c.dataDir = "/tmp/playroom-fuzz-bmfont";
-        return new engine::Runtime(c);
+        return new engine::Runtime(c, engine::makeHeadlessBackend());
     }();
     return *rt;
 }

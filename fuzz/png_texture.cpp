@@ -9,6 +9,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/backend/Headless.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ engine::Runtime& runtime() {
         engine::RuntimeConfig c;
         c.assetsDir = folder();
         c.dataDir = folder() + "data";
-        return new engine::Runtime(c);
+        return new engine::Runtime(c, engine::makeHeadlessBackend());
     }();
     return *rt;
 }

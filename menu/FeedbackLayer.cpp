@@ -2,7 +2,9 @@
 
 #include "app/GameUtil.h"
 #include "app/SceneHelpers.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "menu/MenuSence.h"
 #include "menu/ServiceUrl.h"
 

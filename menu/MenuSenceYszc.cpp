@@ -5,8 +5,12 @@
 #include "app/GameUtil.h"
 #include "app/Keys.h"
 #include "app/SceneHelpers.h"
+#include "engine/HostBridge.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/Settings.h"
 #include "menu/MenuSence.h"
 #include "menu/ServiceUrl.h"
 

@@ -1,6 +1,7 @@
 #include "select/Game663GateSence.h"
 
 #include "app/Keys.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "games/hamster/Game663GameSence.h"
 #include "select/InRange.h"

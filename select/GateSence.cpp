@@ -5,6 +5,7 @@
 #include "app/Keys.h"
 #include "app/SceneHelpers.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "engine/widgets/ImageButton.h"
 #include "engine/widgets/Layout.h"
 #include "menu/MenuSence.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 
 int inRange(int value, int lo, int hi, const std::string& what) {
     if (value >= lo && value <= hi) return value;

@@ -4,6 +4,8 @@
 #include "app/Keys.h"
 #include "select/GateSence.h"
 #include "select/InRange.h"
+#include "engine/Audio.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

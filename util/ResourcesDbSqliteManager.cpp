@@ -1,5 +1,6 @@
 #include "util/ResourcesDbSqliteManager.h"
 
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 
 bool ResourcesDbSqliteManager::openSqliteDatebase(std::string fileName) {

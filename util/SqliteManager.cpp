@@ -1,6 +1,7 @@
 #include "util/SqliteManager.h"
 
 #include "app/GameUtil.h"
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 
 namespace {

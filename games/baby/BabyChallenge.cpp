@@ -5,6 +5,7 @@
 #include "app/GameUtil.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "select/Game582GateSence.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/SceneHelpers.h"
 #include "engine/Runtime.h"
+#include "engine/TextStore.h"
 
 using namespace engine;
 

@@ -1,5 +1,6 @@
 #include "games/baby/GameSence582.h"
 
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 
 void GameSence582::tick() {

@@ -1,6 +1,7 @@
 #include "games/baby/GameSence582_14.h"
 
 #include "app/SceneHelpers.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "games/baby/ChallengeTexts.h"
 

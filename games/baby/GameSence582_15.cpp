@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/SceneHelpers.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "games/baby/ChallengeTexts.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 
 using namespace engine;

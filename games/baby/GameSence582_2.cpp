@@ -1,5 +1,6 @@
 #include "games/baby/GameSence582_2.h"
 
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 
 using namespace engine;

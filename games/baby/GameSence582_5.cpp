@@ -3,6 +3,7 @@
 #include "app/GameUtil.h"
 #include "app/SceneHelpers.h"
 #include "games/baby/BalloonList.h"
+#include "engine/Audio.h"
 
 using namespace engine;
 

@@ -1,5 +1,6 @@
 #include "games/baby/GameSence582_6.h"
 
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 
 void GameSence582_6::tick() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "games/baby/ChallengeTexts.h"
 

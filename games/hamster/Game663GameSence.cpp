@@ -7,7 +7,9 @@
 #include "app/Keys.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "select/Game663GateSence.h"
 #include "select/InRange.h"
 

@@ -1,6 +1,7 @@
 #include "games/instruments/InstrumentLayer.h"
 
 #include "app/SceneHelpers.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "select/Game305GateSence.h"
 

@@ -1,6 +1,7 @@
 #include "games/instruments/KeyboardLayer.h"
 
 #include "app/SceneHelpers.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 
 using namespace engine;

@@ -5,6 +5,8 @@
 
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "games/quiz/GameSence516.h"
 #include "games/quiz/QuizRun.h"

@@ -8,6 +8,7 @@
 #include "app/SceneHelpers.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/TextStore.h"
 
 namespace quiz {
 

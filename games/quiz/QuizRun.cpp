@@ -5,6 +5,7 @@
 
 #include "app/Keys.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "select/InRange.h"
 
 using engine::settings;

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/GameUtil.h"
+#include "engine/Director.h"
+#include "engine/EventLog.h"
+#include "engine/Files.h"
 #include "engine/RuntimeTestSupport.h"
 #include "games/baby/BabyChallenge.h"
 

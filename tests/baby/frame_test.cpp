@@ -2,6 +2,7 @@
 // start touch, idle ticks, the way in from its level icon and back to that icon's page of the
 // level select, the result panel and the play-again button.
 #include "BabyHarness.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "games/baby/GameSence582.h"
 #include "games/baby/GameSence582_2.h"

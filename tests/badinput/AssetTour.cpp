@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/EventLog.h"
 #include "engine/Settings.h"
 #include "soak/Monkey.h"
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "AssetTour.h"
+#include "engine/Http.h"
 
 using namespace badinput;
 

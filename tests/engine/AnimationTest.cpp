@@ -4,6 +4,7 @@
 #include "RuntimeTestSupport.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EventLog.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Headless.h"
 #include "engine/backend/VideoBackend.h"
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,11 @@ struct RuntimeFixture {
         c.eventsPath = std::move(eventsPath);
         start(c);
     }
+    /// On a backend of the test's own.
+    explicit RuntimeFixture(std::unique_ptr<engine::Backend> backend) {
+        std::filesystem::create_directories(assets);
+        start({}, std::move(backend));
+    }
     /// An existing asset pack (the generated one at PLAYROOM_ASSETS), a clock seed, a window.
     struct Pack {
         std::string assetsDir;
@@ -83,10 +91,10 @@ struct RuntimeFixture {
     }
 
 private:
-    void start(engine::RuntimeConfig c) {
+    void start(engine::RuntimeConfig c, std::unique_ptr<engine::Backend> backend = engine::makeHeadlessBackend()) {
         c.assetsDir = assets;
         c.dataDir = dir.path() + "/data";
-        rt = std::make_unique<engine::Runtime>(c);
+        rt = std::make_unique<engine::Runtime>(c, std::move(backend));
         rt->events().addObserver([this](const engine::Json& e) { events.push_back(e); });
     }
 };

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "RuntimeTestSupport.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
 
 using namespace engine;
 using namespace enginetest;

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Headless.h"
+#include "engine/backend/Workers.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -48,8 +54,33 @@ TEST(TextureCache, MissingOrCorruptFilesGiveNullAndAMissingAssetEvent) {
     EXPECT_EQ(missing[1]["name"], "corrupt.png");
 }
 
-TEST(TextureCache, AsyncCompletionsComeOnceEachInRequestOrderOnTheNextFrame) {
-    RuntimeFixture f;
+// The headless backend, but with no threads: jobs run on the main thread, as in a browser.
+class ThreadlessBackend : public Backend {
+public:
+    bool virtualClock() const override { return headless_->virtualClock(); }
+    int run(Runtime& rt, Application& app) override { return headless_->run(rt, app); }
+    std::unique_ptr<Workers> makeWorkers() override { return makeMainThreadWorkers(); }
+    std::unique_ptr<AudioDevice> makeAudioDevice() override { return headless_->makeAudioDevice(); }
+    VideoBackend& video() override { return headless_->video(); }
+    void openUrl(const std::string& url) override { headless_->openUrl(url); }
+    void setTextInput(bool on) override { headless_->setTextInput(on); }
+
+private:
+    std::unique_ptr<Backend> headless_ = makeHeadlessBackend();
+};
+
+class AsyncTextures : public ::testing::TestWithParam<bool> {
+protected:
+    static std::unique_ptr<Backend> backend(bool threads) {
+        return threads ? makeHeadlessBackend() : std::make_unique<ThreadlessBackend>();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(TextureCache, AsyncTextures, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OnLoaderThreads" : "OnTheMainThread"; });
+
+TEST_P(AsyncTextures, CompletionsComeOnceEachInRequestOrderOnTheNextFrame) {
+    RuntimeFixture f(backend(GetParam()));
     for (int i = 0; i < 12; ++i) writeSolidPng(f.assets + "img" + std::to_string(i) + ".png", 4 + i, 4, 0, 0, uint8_t(i));
     writeFile(f.assets + "corrupt.png", std::string(64, 'x'));
     textures().load("img0.png");  // already cached: still answered on the next frame, in turn

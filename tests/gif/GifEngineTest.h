@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include "GifTestUtil.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Scene.h"
+#include "engine/backend/Headless.h"
 
 namespace giftest {
 
@@ -41,7 +44,7 @@ protected:
         engine::RuntimeConfig config;
         config.assetsDir = dir_.string() + "/";
         config.dataDir = (dir_ / "data").string();
-        rt_ = std::make_unique<engine::Runtime>(config);
+        rt_ = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
         auto scene = engine::Scene::create();
         scene_ = scene.get();
         engine::director().runWithScene(std::move(scene));

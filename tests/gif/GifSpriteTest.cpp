@@ -7,6 +7,8 @@
 #include "util/gif/GIFMovieData.h"
 #include "util/gif/GifUtils.h"
 #include "util/gif/InstantGif.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
 
 using namespace giftest;
 

@@ -12,6 +12,7 @@
 #include "desktop/ProgramOptions.h"
 #include "util/gif/CacheGif.h"
 #include "util/gif/InstantGif.h"
+#include "engine/Director.h"
 
 using namespace giftest;
 

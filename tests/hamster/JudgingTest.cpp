@@ -4,6 +4,7 @@
 
 #include "HamsterFixture.h"
 #include "app/Keys.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

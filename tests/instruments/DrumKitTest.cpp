@@ -1,6 +1,7 @@
 // The drum kit: every touch-down sounds the drum or cymbal under it, finger by finger.
 #include "InstrumentFixture.h"
 #include "games/instruments/GameSence305Jzg.h"
+#include "engine/Director.h"
 
 using namespace engine;
 using Kind = InputEvent::Kind;

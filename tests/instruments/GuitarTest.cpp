@@ -1,6 +1,7 @@
 // The guitar: six strings over the guitar body, strummed or tapped.
 #include "InstrumentFixture.h"
 #include "games/instruments/GameSence305Jt.h"
+#include "engine/Director.h"
 
 using namespace engine;
 using Kind = InputEvent::Kind;

@@ -11,6 +11,7 @@
 #include "app/GameUtil.h"
 #include "games/instruments/InstrumentLayer.h"
 #include "select/SelectFixture.h"
+#include "engine/Director.h"
 
 class InstrumentTest : public SelectTest {
 public:

@@ -6,6 +6,7 @@
 #include "games/instruments/GameSence305Jzg.h"
 #include "games/instruments/GameSence305Mq.h"
 #include "select/Game305GateSence.h"
+#include "engine/Audio.h"
 
 using namespace engine;
 

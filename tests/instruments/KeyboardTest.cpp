@@ -2,6 +2,7 @@
 #include "InstrumentFixture.h"
 #include "games/instruments/GameSence305Gq.h"
 #include "games/instruments/GameSence305Mq.h"
+#include "engine/Director.h"
 
 using namespace engine;
 using Kind = InputEvent::Kind;

@@ -8,6 +8,8 @@
 
 #include "LocalFeedbackServer.h"
 #include "MenuWorld.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Http.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/ImageButton.h"

@@ -10,6 +10,8 @@
 #include "app/Keys.h"
 #include "menu/MenuSence.h"
 #include "select/GateSence.h"
+#include "engine/Director.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -2,7 +2,14 @@
 
 #include <functional>
 
+#include "engine/Director.h"
+#include "engine/EventLog.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/Settings.h"
 #include "engine/TextStore.h"
+#include "engine/backend/Headless.h"
 
 using namespace engine;
 
@@ -22,8 +29,7 @@ MenuWorld::MenuWorld(Options o) {
         o.dataDir = ownDir_->path();
     }
     RuntimeConfig config;
-    config.headless = true;
-    config.width = o.width;
+        config.width = o.width;
     config.height = o.height;
     config.assetsDir = PLAYROOM_ASSETS;
     config.dataDir = o.dataDir;
@@ -32,7 +38,7 @@ MenuWorld::MenuWorld(Options o) {
     config.hostClass = o.hostClass;
     config.http.connectTimeoutMs = 500;
     config.http.totalTimeoutMs = 2000;
-    runtime_ = std::make_unique<Runtime>(config);
+    runtime_ = std::make_unique<Runtime>(config, engine::makeHeadlessBackend());
     runtime_->events().addObserver([this](const Json& e) { events_.push_back(e); });
     runtime_->texts().loadPlist(runtime_->files().fullPath("strings.plist"));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EventLog.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
 #include "engine/Scene.h"

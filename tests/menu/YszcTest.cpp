@@ -3,7 +3,11 @@
 
 #include "MenuWorld.h"
 #include "app/Keys.h"
+#include "engine/Director.h"
+#include "engine/HostBridge.h"
 #include "engine/Label.h"
+#include "engine/Platform.h"
+#include "engine/Settings.h"
 #include "menu/MenuSence.h"
 
 using namespace engine;

@@ -10,6 +10,8 @@
 #include "games/quiz/GameSence516.h"
 #include "games/quiz/QuizQuestions.h"
 #include "select/SelectFixture.h"
+#include "engine/Director.h"
+#include "engine/Settings.h"
 
 class QuizTest : public SelectTest {
 public:

@@ -5,6 +5,8 @@
 
 #include "QuizFixture.h"
 #include "select/Game516GateSence.h"
+#include "engine/Audio.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 
 #include "QuizFixture.h"
 #include "select/Game516GateSence.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "QuizFixture.h"
+#include "engine/Audio.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

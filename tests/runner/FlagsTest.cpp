@@ -61,7 +61,7 @@ TEST(Flags, DefaultsThenVariablesThenFlags) {
         EXPECT_EQ(p.o.runtime.dataDir, "/tmp/xdg/playroom/");
         EXPECT_EQ(p.o.runtime.width, 800);
         EXPECT_EQ(p.o.runtime.height, 480);
-        EXPECT_TRUE(p.o.runtime.headless);
+        EXPECT_TRUE(p.o.headless);
         EXPECT_EQ(p.o.runtime.seed, 0u);
     }
     env.set("XDG_DATA_HOME", nullptr);
@@ -84,7 +84,7 @@ TEST(Flags, DefaultsThenVariablesThenFlags) {
     {
         Parsed p({});
         EXPECT_EQ(p.o.runtime.width, 1024);
-        EXPECT_FALSE(p.o.runtime.headless);
+        EXPECT_FALSE(p.o.headless);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "TestApp.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/EventLog.h"
 #include "engine/RuntimeTestSupport.h"
+#include "engine/Settings.h"
 #include <nlohmann/json.hpp>
 
 using namespace engine;

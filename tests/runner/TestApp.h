@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/Actions.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"

@@ -1,4 +1,4 @@
-// The desktop loop in a real window on a virtual X display, with SDL's dummy audio driver.
+// The SDL backend's main loop in a real window on a virtual X display, with SDL's dummy audio driver.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "VirtualDisplay.h"
-#include "desktop/DesktopLoop.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/backend/Sdl.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +22,6 @@ namespace {
 
 engine::RuntimeConfig windowConfig(const std::string& name) {
     engine::RuntimeConfig c;
-    c.headless = false;
     c.width = 320;
     c.height = 200;
     c.dataDir = (fs::temp_directory_path() / ("playroom_desktop_" + name)).string();
@@ -73,24 +76,23 @@ protected:
 };
 
 TEST_F(DesktopLoop, RunsPacedFramesUntilTheDirectorEnds) {
-    engine::Runtime rt(windowConfig("paced"));
+    engine::Runtime rt(windowConfig("paced"), engine::makeSdlBackend());
     ProbeApp app;
     app.onFrame = [](uint64_t frame) {
         if (frame == 40) engine::director().end();
     };
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(runDesktopLoop(rt, app), 0);
+    EXPECT_EQ(rt.backend().run(rt, app), 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 0.8);  // 40 frames at 40 per second, not as fast as possible
     EXPECT_EQ(rt.director().frameCount(), 40u);
     EXPECT_DOUBLE_EQ(rt.director().time(), 1.0);  // engine time is whole intervals
     EXPECT_TRUE(rt.director().hasView());  // the window is the application's view
-    ASSERT_NE(rt.video(), nullptr);
     EXPECT_GT(rt.director().lastFrame().incoming.size(), 0u);
 }
 
 TEST_F(DesktopLoop, MinimiseStopsTheFramesAndRestoreStartsThem) {
-    engine::Runtime rt(windowConfig("lifecycle"));
+    engine::Runtime rt(windowConfig("lifecycle"), engine::makeSdlBackend());
     ProbeApp app;
     std::thread restorer;
     app.onFrame = [&](uint64_t frame) {
@@ -109,7 +111,7 @@ TEST_F(DesktopLoop, MinimiseStopsTheFramesAndRestoreStartsThem) {
         }
         if (frame == 10) engine::director().end();
     };
-    EXPECT_EQ(runDesktopLoop(rt, app), 0);
+    EXPECT_EQ(rt.backend().run(rt, app), 0);
     restorer.join();
     ASSERT_EQ(app.hooks.size(), 2u);
     EXPECT_EQ(app.hooks[0], std::make_pair(std::string("background"), uint64_t(5)));
@@ -119,7 +121,7 @@ TEST_F(DesktopLoop, MinimiseStopsTheFramesAndRestoreStartsThem) {
 }
 
 TEST_F(DesktopLoop, ClosingTheWindowEndsTheApplication) {
-    engine::Runtime rt(windowConfig("close"));
+    engine::Runtime rt(windowConfig("close"), engine::makeSdlBackend());
     ProbeApp app;
     app.onFrame = [](uint64_t frame) {
         if (frame == 3) {
@@ -128,7 +130,7 @@ TEST_F(DesktopLoop, ClosingTheWindowEndsTheApplication) {
             SDL_PushEvent(&e);
         }
     };
-    EXPECT_EQ(runDesktopLoop(rt, app), 0);
+    EXPECT_EQ(rt.backend().run(rt, app), 0);
     EXPECT_TRUE(rt.director().hasEnded());
     EXPECT_EQ(rt.director().frameCount(), 3u);
 }
@@ -136,10 +138,10 @@ TEST_F(DesktopLoop, ClosingTheWindowEndsTheApplication) {
 TEST(DesktopLoopWithoutDisplay, SaysSoInOneLineAndReturnsOne) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    engine::Runtime rt(windowConfig("nodisplay"));
+    engine::Runtime rt(windowConfig("nodisplay"), engine::makeSdlBackend());
     ProbeApp app;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runDesktopLoop(rt, app), 1);
+    EXPECT_EQ(rt.backend().run(rt, app), 1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no display"), std::string::npos) << err;

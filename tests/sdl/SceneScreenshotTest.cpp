@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "Pictures.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Sprite.h"
+#include "engine/backend/Headless.h"
 #include "engine/backend/Sdl.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +47,7 @@ protected:
         config.assetsDir = PLAYROOM_ASSETS;
         config.dataDir = (fs::temp_directory_path() / "playroom_scene_screenshot").string();
         fs::create_directories(config.dataDir);
-        rt = std::make_unique<engine::Runtime>(config);
+        rt = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
         auto scene = engine::Scene::create();
         // Non-uniform scale: a 40 x 20 red bar stretched to 80 x 20 around (100, 60).
         addSprite(*scene, solid(*rt, "red.png", 40, 20, kRed), {100, 60})->setScale(2, 1);

@@ -3,6 +3,8 @@
 #include "SelectFixture.h"
 #include "app/Keys.h"
 #include "select/Game582GateSence.h"
+#include "engine/Audio.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 // The game-family list: which tile it opens at, what choosing a tile stores and opens.
 #include "SelectFixture.h"
 #include "app/Keys.h"
+#include "engine/Settings.h"
 #include "engine/widgets/ListView.h"
 #include "select/Game305GateSence.h"
 #include "select/Game516GateSence.h"

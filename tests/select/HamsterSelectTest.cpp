@@ -3,6 +3,7 @@
 #include "SelectFixture.h"
 #include "app/Keys.h"
 #include "select/Game663GateSence.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -3,6 +3,8 @@
 #include "app/Keys.h"
 #include "select/Game305GateSence.h"
 #include "select/Game582GateSence.h"
+#include "engine/Audio.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 // From the main menu through the family list into a level select and back, as a child taps.
 #include "SelectFixture.h"
 #include "app/Keys.h"
+#include "engine/Settings.h"
 #include "engine/widgets/ListView.h"
 #include "menu/MenuSence.h"
 #include "select/Game663GateSence.h"

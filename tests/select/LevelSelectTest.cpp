@@ -9,6 +9,8 @@
 #include "select/Game582GateSence.h"
 #include "select/Game663GateSence.h"
 #include "select/GateSence.h"
+#include "engine/Audio.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

@@ -2,6 +2,7 @@
 #include "SelectFixture.h"
 #include "app/Keys.h"
 #include "select/Game516GateSence.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 

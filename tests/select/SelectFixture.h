@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "app/GameUtil.h"
+#include "engine/Director.h"
+#include "engine/EventLog.h"
 #include "engine/Label.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/RuntimeTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/RuntimeTestSupport.h"
+#include "engine/backend/Headless.h"
 #include <nlohmann/json.hpp>
 
 class SelectTest : public ::testing::Test {
@@ -23,12 +27,11 @@ public:
 
     void SetUp() override {
         engine::RuntimeConfig config;
-        config.headless = true;
-        config.width = width;
+                config.width = width;
         config.height = height;
         config.assetsDir = PLAYROOM_ASSETS;
         config.dataDir = dataDir_.path() + "/data";
-        runtime_ = std::make_unique<engine::Runtime>(config);
+        runtime_ = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
         runtime_->events().addObserver([this](const engine::Json& e) { events_.push_back(e); });
         GameUtil::isSoundOpen = true;
     }

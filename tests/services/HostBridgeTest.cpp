@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EventLog.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
 #include <nlohmann/json.hpp>

@@ -12,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/Director.h"
+#include "engine/EventLog.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
 #include <nlohmann/json.hpp>
@@ -99,7 +101,7 @@ TEST_F(HttpClientTest, PostsTheBodyByteExactAndDeliversTheAnswer) {
     std::thread serving([&] { server.listen_after_bind(); });
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php";
 
-    HttpClient client(ampleTimeouts());
+    HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
     const std::string form = "packge=com.rovo.vantoquile&comment=" + formEncode("a&b=c 你好\n");
     HttpResponse r = postAndRunFrames(client, url, form);
     EXPECT_EQ(receivedBody, form);
@@ -137,7 +139,7 @@ TEST_F(HttpClientTest, AnErrorStatusIsDeliveredAsAResponse) {
     server.set_keep_alive_max_count(1);  // so stop() need not wait for an idle connection
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
-    HttpClient client(ampleTimeouts());
+    HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
     HttpResponse r = postAndRunFrames(client, "http://127.0.0.1:" + std::to_string(port) + "/app/delAccount.php", "x");
     server.stop();
     serving.join();
@@ -168,7 +170,7 @@ TEST_F(HttpClientTest, UnreachableOrBrokenServersEndInAnErrorWhileFramesRun) {
         }
     });
 
-    HttpClient client(shortTimeouts());
+    HttpClient client(shortTimeouts(), rt->director(), &rt->events());
     for (const std::string& url : {deadUrl, silent.url(), garbage.url(), std::string("ftp://127.0.0.1/x"),
                                    std::string("not a url")}) {
         events.clear();
@@ -190,12 +192,12 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsUndeliveredAnswers) {
     ListeningSocket silent;
     int calls = 0;
     {
-        HttpClient client(HttpOptions{5000, 60000});
+        HttpClient client(HttpOptions{5000, 60000}, rt->director(), &rt->events());
         client.post(silent.url(), "in flight", [&](const HttpResponse&) { ++calls; });
         EXPECT_EQ(client.pending(), 1);
     }
     {
-        HttpClient client(shortTimeouts());
+        HttpClient client(shortTimeouts(), rt->director(), &rt->events());
         const std::string deadUrl = [] {
             ListeningSocket s;
             return s.url();

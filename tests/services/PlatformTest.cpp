@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/EventLog.h"
 #include "engine/RuntimeTestSupport.h"
+#include "engine/backend/Sdl.h"
 
 TEST(Platform, HeadlessOpenUrlIsRecordedAndLogged) {
     enginetest::RuntimeFixture f;
@@ -30,7 +32,9 @@ TEST(Platform, DesktopStartsTheOpenerWithTheAddressAsOneArgument) {
     const std::string oldPath = getenv("PATH");
     setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
 
-    engine::Platform desktop(false);
+    auto sdl = engine::makeSdlBackend();
+    engine::EventLog events;
+    engine::Platform desktop(*sdl, events);
     desktop.openUrl("file:///etc/passwd");
     desktop.openUrl("--help");
     desktop.openUrl("https://policy.playroom.invalid/a b;touch pwned$(id)");

@@ -161,7 +161,7 @@ TEST(Settings, AStoreThatCannotBeOpenedKeepsValuesForTheRun) {
 
 TEST(Settings, EverySetIsLoggedWithItsTypedValue) {
     enginetest::RuntimeFixture f;
-    Settings s(f.dir.path() + "/own.db");
+    Settings s(f.dir.path() + "/own.db", &f.rt->events());
     s.setInt("pageNo_game305", 2);
     s.setBool("isNew", false);
     s.setString("order", "1,2");

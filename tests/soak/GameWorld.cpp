@@ -3,6 +3,9 @@
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
 #include "menu/LocalFeedbackServer.h"
+#include "engine/EventLog.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Headless.h"
 
 using namespace engine;
 
@@ -46,15 +49,14 @@ void GameWorld::launch() {
     app_.reset();
     runtime_.reset();
     RuntimeConfig config;
-    config.headless = true;
-    config.assetsDir = options_.assetsDir;
+        config.assetsDir = options_.assetsDir;
     config.dataDir = dataDir_;
     config.seed = options_.seed + unsigned(launches_);
     config.feedbackUrl = options_.feedbackUrl;
     config.http = options_.http;
     // Policy pages are only recorded headless; the address never leaves this machine anyway.
     config.policyUrl = "http://127.0.0.1:9";
-    runtime_ = std::make_unique<Runtime>(config);
+    runtime_ = std::make_unique<Runtime>(config, engine::makeHeadlessBackend());
     runtime_->events().addObserver([this](const Json& e) {
         const std::string type = e.value("type", "");
         ++eventCounts_[type];

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/EventLog.h"
+#include "engine/HttpOptions.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"

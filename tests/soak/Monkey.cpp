@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include "engine/Application.h"
 
 using namespace engine;
 using K = InputEvent::Kind;

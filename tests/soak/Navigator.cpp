@@ -1,6 +1,7 @@
 #include "Navigator.h"
 
 #include "app/Keys.h"
+#include "engine/Settings.h"
 #include "engine/widgets/ListView.h"
 #include "select/Game305GateSence.h"
 #include "select/Game516GateSence.h"

@@ -6,9 +6,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/LoadingSence.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventLog.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/RuntimeTestSupport.h"
+#include "engine/backend/Headless.h"
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -37,10 +43,9 @@ class StartupRun {
 public:
     explicit StartupRun(const std::string& assets = PLAYROOM_ASSETS) {
         RuntimeConfig config;
-        config.headless = true;
-        config.assetsDir = assets;
+                config.assetsDir = assets;
         config.dataDir = dataDir_.path();
-        runtime_ = std::make_unique<Runtime>(config);
+        runtime_ = std::make_unique<Runtime>(config, engine::makeHeadlessBackend());
         runtime_->events().addObserver([this](const Json& e) {
             events.push_back(e);
             sampleProgress();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Files.h"
 #include "engine/RuntimeTestSupport.h"
 
 class DataDirTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "util/gif/GifUtils.h"
 

@@ -1,5 +1,6 @@
 #include "util/gif/GifBase.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "util/gif/Bitmap.h"

@@ -20,7 +20,8 @@ public:
     void present(const FrameDraw& frame) override;
     bool pumpEvents(Director& director) override;
     bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) override;
-    void setTextInput(bool on) override;
+    /// Starts/stops SDL text input for a focused edit box.
+    void setTextInput(bool on);
     void setLifecycleHandler(LifecycleHandler handler) override { lifecycle_ = std::move(handler); }
 
 private:

@@ -2,6 +2,7 @@
 // Sound effects and background music. Every call is logged (`sound`, `effects-stopped`,
 // `music`, `music-stopped`); the device plays it (SDL_mixer) or records it (headless).
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,13 @@ public:
     virtual bool isMusicPlaying() const = 0;
 };
 
+class EventLog;
+class Files;
+
 class Audio {
 public:
-    explicit Audio(std::unique_ptr<AudioDevice> device);
+    /// Sound names are found through `files`; every call is logged to `events`.
+    Audio(std::unique_ptr<AudioDevice> device, const Files& files, EventLog& events);
     void preloadEffect(const std::string& name);
     /// Plays once at pitch 1, pan 0, gain 1.
     void playEffect(const std::string& name);
@@ -36,7 +41,12 @@ public:
     void setDevice(std::unique_ptr<AudioDevice> device) { device_ = std::move(device); }
 
 private:
+    std::string soundPath(const std::string& name);
+
     std::unique_ptr<AudioDevice> device_;
+    const Files& files_;
+    EventLog& events_;
+    std::set<std::string> reported_;  // sounds already logged as missing
     std::vector<std::string> played_;
     std::string music_;
 };

@@ -16,6 +16,7 @@
 namespace engine {
 
 class EventLog;
+class Workers;
 
 struct Transition {
     TransitionKind kind = TransitionKind::None;
@@ -113,6 +114,9 @@ public:
     void endBackgroundJob(uint64_t ticket);
     void setWaitForBackgroundJobs(bool wait) { waitJobs_ = wait; }
     bool waitsForBackgroundJobs() const { return waitJobs_; }
+    /// The backend's workers: each work phase starts by letting them run on the main thread
+    /// (a backend without threads runs its jobs there).
+    void setWorkers(Workers* workers) { workers_ = workers; }
     /// Main-thread hooks run at the start of every work phase, after the wait for jobs (the
     /// texture cache delivers its completions here, in request order).
     int addWorkHook(std::function<void()> fn);
@@ -146,6 +150,7 @@ private:
     bool waitJobs_ = false;
     TextHandler textHandler_;
     EventLog* log_ = nullptr;
+    Workers* workers_ = nullptr;
 };
 
 }  // namespace engine

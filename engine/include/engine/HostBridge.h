@@ -36,8 +36,12 @@ struct HostMethodRef {
     bool isStatic = false;
 };
 
+class EventLog;
+
 class HostBridge {
 public:
+    /// Every call is logged to `events` when given.
+    explicit HostBridge(EventLog* events = nullptr) : events_(events) {}
     void registerClass(const std::string& className, std::shared_ptr<HostClass> cls);
     void unregisterClass(const std::string& className);
     std::optional<HostMethodRef> findStatic(const std::string& className, const std::string& name,
@@ -51,6 +55,7 @@ public:
 private:
     std::shared_ptr<HostClass> classOf(const std::string& className) const;
     std::map<std::string, std::shared_ptr<HostClass>> classes_;
+    EventLog* events_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/HttpOptions.h"
+
 namespace engine {
 
 struct HttpResponse {
@@ -14,18 +16,18 @@ struct HttpResponse {
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
-struct HttpOptions {
-    long connectTimeoutMs = 5000;
-    long totalTimeoutMs = 15000;
-};
+class Director;
+class EventLog;
 
 class HttpClient {
 public:
-    explicit HttpClient(HttpOptions options = {});
+    /// Answers are delivered through `mainThread`'s queue; requests are logged to `events`
+    /// when given.
+    HttpClient(HttpOptions options, Director& mainThread, EventLog* events = nullptr);
     ~HttpClient();
     using Done = std::function<void(const HttpResponse&)>;
-    /// Logs `http` now and `http-done` when the answer is delivered. Needs a current Runtime:
-    /// the answer comes through its director. A client destroyed first drops its answers.
+    /// Logs `http` now and `http-done` when the answer is delivered, on the main thread. A
+    /// client destroyed first drops its answers.
     void post(const std::string& url, const std::string& body, Done done,
               const std::string& contentType = "application/x-www-form-urlencoded");
     /// Requests not yet delivered.

@@ -4,17 +4,23 @@
 
 namespace engine {
 
-/// Platform services outside the game window.
+class Backend;
+class EventLog;
+
+/// Platform services outside the game window, carried out by the backend.
 class Platform {
 public:
-    explicit Platform(bool headless) : headless_(headless) {}
-    /// Logs `open-url`; the desktop starts the system browser (argument vector, no shell),
-    /// headless only records.
+    Platform(Backend& backend, EventLog& events) : backend_(backend), events_(events) {}
+    /// Logs `open-url` and hands the address to the backend (the desktop starts the system
+    /// browser; headless only records).
     void openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
+    /// Starts/stops the platform's text input (a focused edit box).
+    void setTextInput(bool on);
 
 private:
-    bool headless_;
+    Backend& backend_;
+    EventLog& events_;
     std::vector<std::string> opened_;
 };
 

@@ -1,42 +1,32 @@
 #pragma once
-// Owns every engine service for one run and makes them reachable from scene code through the
-// free functions below. Exactly one Runtime is current at a time (tests make their own).
+// The composition root: builds every engine service of one run, each with what it uses, over
+// the backend it is given. Scene code finds the services through the accessors below, which
+// answer for the newest Runtime alive (tests make their own). Include the header of each
+// service you use; this one only names them.
 #include <memory>
 #include <set>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/EventLog.h"
-#include "engine/Files.h"
-#include "engine/HostBridge.h"
-#include "engine/Http.h"
-#include "engine/Platform.h"
-#include "engine/Settings.h"
-#include "engine/TextStore.h"
-#include "engine/Texture.h"
-
 namespace engine {
 
-struct RuntimeConfig {
-    bool headless = true;
-    int width = 800, height = 480;
-    std::string assetsDir;   ///< asset pack (search path)
-    std::string dataDir;     ///< writable directory (settings, record databases)
-    std::string eventsPath;  ///< event log: "" none, "-" standard output
-    unsigned seed = 0;       ///< headless clock base for srand
-    // Settings of the program that scenes read.
-    std::string feedbackUrl = "https://feedback.playroom.invalid";
-    std::string policyUrl = "https://policy.playroom.invalid";
-    std::string hostClass = "org/playroom/app/AppActivity";
-    HttpOptions http;
-};
-
-class VideoBackend;
+class Audio;
+class Backend;
+class Director;
+class EventLog;
+class Files;
+class HostBridge;
+class HttpClient;
+class Platform;
+class Settings;
+class SpriteFrameCache;
+class TextStore;
+class TextureCache;
+class Workers;
+struct RuntimeConfig;
 
 class Runtime {
 public:
-    explicit Runtime(RuntimeConfig config);
+    Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -44,64 +34,54 @@ public:
     static Runtime& current();
     static bool exists();
 
-    const RuntimeConfig& config() const { return config_; }
+    const RuntimeConfig& config() const { return *config_; }
+    Backend& backend() { return *backend_; }
     Director& director() { return *director_; }
     TextureCache& textures() { return *textures_; }
-    SpriteFrameCache& spriteFrames() { return spriteFrames_; }
+    SpriteFrameCache& spriteFrames() { return *spriteFrames_; }
     Audio& audio() { return *audio_; }
     Settings& settings() { return *settings_; }
-    TextStore& texts() { return texts_; }
-    Files& files() { return files_; }
+    TextStore& texts() { return *texts_; }
+    Files& files() { return *files_; }
     HttpClient& http() { return *http_; }
-    HostBridge& host() { return host_; }
+    HostBridge& host() { return *host_; }
     Platform& platform() { return *platform_; }
-    EventLog& events() { return events_; }
-    /// Null when headless without a renderer.
-    VideoBackend* video() { return video_.get(); }
-    void setVideo(std::unique_ptr<VideoBackend> video);
+    EventLog& events() { return *events_; }
 
     /// True the first time this run meets `problem` (a font file that is missing, say), so a
     /// lasting problem is logged once however often it is met.
     bool firstReport(const std::string& problem) { return reported_.insert(problem).second; }
 
 private:
-    RuntimeConfig config_;
-    EventLog events_;
-    Files files_;
-    TextStore texts_;
-    HostBridge host_;
-    SpriteFrameCache spriteFrames_;
+    std::unique_ptr<RuntimeConfig> config_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<EventLog> events_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<TextStore> texts_;
+    std::unique_ptr<HostBridge> host_;
+    std::unique_ptr<SpriteFrameCache> spriteFrames_;
+    std::unique_ptr<Workers> workers_;
     std::unique_ptr<Director> director_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<VideoBackend> video_;
     Runtime* previous_ = nullptr;
     std::set<std::string> reported_;
 };
 
-inline Director& director() { return Runtime::current().director(); }
-inline TextureCache& textures() { return Runtime::current().textures(); }
-inline SpriteFrameCache& spriteFrames() { return Runtime::current().spriteFrames(); }
-inline Audio& audio() { return Runtime::current().audio(); }
-inline Settings& settings() { return Runtime::current().settings(); }
-inline TextStore& texts() { return Runtime::current().texts(); }
-inline Files& files() { return Runtime::current().files(); }
-inline HttpClient& http() { return Runtime::current().http(); }
-inline HostBridge& host() { return Runtime::current().host(); }
-inline Platform& platform() { return Runtime::current().platform(); }
-inline EventLog& events() { return Runtime::current().events(); }
-inline const RuntimeConfig& config() { return Runtime::current().config(); }
-
-/// The application's hooks, called by the runner.
-class Application {
-public:
-    virtual ~Application() = default;
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
-};
+Director& director();
+TextureCache& textures();
+SpriteFrameCache& spriteFrames();
+Audio& audio();
+Settings& settings();
+TextStore& texts();
+Files& files();
+HttpClient& http();
+HostBridge& host();
+Platform& platform();
+EventLog& events();
+const RuntimeConfig& config();
 
 }  // namespace engine

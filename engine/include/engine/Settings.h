@@ -6,12 +6,14 @@
 
 namespace engine {
 
+class EventLog;
+
 class Settings {
 public:
     /// Opens (or creates) the store file. A corrupt or unreadable file is moved aside with a
     /// log line and the store starts empty; a store that cannot be opened at all keeps values
-    /// in memory for this run.
-    explicit Settings(const std::string& path);
+    /// in memory for this run. Each set is logged (`setting`) to `events` when given.
+    explicit Settings(const std::string& path, EventLog* events = nullptr);
     ~Settings();
 
     int getInt(const std::string& key, int def = 0) const;
@@ -28,6 +30,7 @@ public:
 
 private:
     std::string path_;
+    EventLog* events_;
     std::unique_ptr<Impl> impl_;
 };
 

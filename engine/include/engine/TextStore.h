@@ -5,11 +5,14 @@
 
 namespace engine {
 
+class Files;
+
 class TextStore {
 public:
+    /// With `files`, asset names ("strings.plist") are found on its search paths.
+    explicit TextStore(const Files* files = nullptr) : files_(files) {}
     /// Merges the root dictionary's "data" dictionary; keys already present keep their value.
     /// A missing, malformed or wrong-shaped file logs one line, changes nothing, returns false.
-    /// With a current Runtime an asset name ("strings.plist") is found through Files.
     bool loadPlist(const std::string& path);
     /// Same, from the bytes of a file (fuzzing and tests).
     bool loadPlistText(const std::string& xml, const std::string& sourceName);
@@ -21,6 +24,7 @@ public:
     const std::map<std::string, std::string>& entries() const { return values_; }
 
 private:
+    const Files* files_;
     std::map<std::string, std::string> values_;
 };
 

@@ -2,6 +2,7 @@
 #include "actions/TimedAction.h"
 #include "engine/Actions.h"
 #include "engine/Runtime.h"
+#include "engine/Texture.h"
 #include "engine/Sprite.h"
 
 namespace engine {

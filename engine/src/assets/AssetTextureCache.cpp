@@ -4,6 +4,7 @@
 #include "engine/EventLog.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/backend/Workers.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -21,23 +22,17 @@ DecodedImage readAndDecode(const Files& files, const std::string& path) {
 }  // namespace
 
 AssetTextureCache::AssetTextureCache(const Files& files, Director& director, EventLog& events,
-                                     int loaderThreads)
-    : files_(files), director_(director), events_(events) {
+                                     Workers& workers)
+    : files_(files), director_(director), events_(events), workers_(workers) {
     initImageDecoder();
-    for (int i = 0; i < loaderThreads; ++i) loaders_.emplace_back([this] { loaderLoop(); });
     hook_ = director_.addWorkHook([this] { deliverReady(); });
 }
 
 AssetTextureCache::~AssetTextureCache() {
     director_.removeWorkHook(hook_);
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    work_.notify_all();
-    for (auto& t : loaders_) t.join();
-    // Jobs that were never decoded must not hold the director's clock.
-    for (auto& r : toDecode_) director_.endBackgroundJob(r->ticket);
+    // Requests never decoded must not hold the director's clock.
+    for (auto& r : inOrder_)
+        if (r->ticket) director_.endBackgroundJob(r->ticket);
 }
 
 TexturePtr AssetTextureCache::find(const std::string& name) const {
@@ -65,34 +60,20 @@ void AssetTextureCache::loadAsync(const std::string& name, LoadCallback done) {
         if (!r->cached) r->image.error = "not found";
     } else {
         r->ticket = director_.beginBackgroundJob();
-        {
-            std::lock_guard lock(mutex_);
-            toDecode_.push_back(r);
-        }
-        work_.notify_one();
+        workers_.submit([this, r] { decode(r); });
     }
     inOrder_.push_back(std::move(r));
 }
 
-void AssetTextureCache::loaderLoop() {
-    for (;;) {
-        std::shared_ptr<Request> r;
-        {
-            std::unique_lock lock(mutex_);
-            work_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-            if (stopping_) break;
-            r = std::move(toDecode_.front());
-            toDecode_.pop_front();
-        }
-        DecodedImage image = readAndDecode(files_, r->path);
-        {
-            std::lock_guard lock(mutex_);
-            r->image = std::move(image);
-            r->decoded = true;
-        }
-        director_.endBackgroundJob(r->ticket);
+// A background job: on a worker thread, or on the main thread for a backend without threads.
+void AssetTextureCache::decode(const std::shared_ptr<Request>& r) {
+    DecodedImage image = readAndDecode(files_, r->path);
+    {
+        std::lock_guard lock(mutex_);
+        r->image = std::move(image);
+        r->decoded = true;
     }
-    releaseDecoderThreadState();
+    director_.endBackgroundJob(r->ticket);
 }
 
 void AssetTextureCache::deliverReady() {

@@ -1,14 +1,13 @@
 #pragma once
 // The texture cache over the asset pack: synchronous loads on the caller's thread, and
-// asynchronous loads decoded in parallel on a few loader threads. Async completions are handed
-// out on the main thread in request order, each exactly once, never in the frame that asked.
-#include <condition_variable>
+// asynchronous loads decoded as background jobs of the backend's workers. Async completions are
+// handed out on the main thread in request order, each exactly once, never in the frame that
+// asked.
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "assets/ImageDecoder.h"
@@ -19,10 +18,12 @@ namespace engine {
 class Director;
 class EventLog;
 class Files;
+class Workers;
 
 class AssetTextureCache : public TextureCache {
 public:
-    AssetTextureCache(const Files& files, Director& director, EventLog& events, int loaderThreads = 3);
+    /// The workers must stop (ending or dropping every job) before the cache goes.
+    AssetTextureCache(const Files& files, Director& director, EventLog& events, Workers& workers);
     ~AssetTextureCache() override;
 
     TexturePtr load(const std::string& name) override;
@@ -47,20 +48,17 @@ private:
     void deliverReady();
     TexturePtr adopt(const std::string& name, DecodedImage& image);
     void reportMissing(const std::string& name, const std::string& why);
-    void loaderLoop();
+    void decode(const std::shared_ptr<Request>& r);
 
     const Files& files_;
     Director& director_;
     EventLog& events_;
+    Workers& workers_;
     std::map<std::string, TexturePtr> textures_;
     std::set<std::string> reported_;  // names already logged as missing (main thread)
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 
-    std::mutex mutex_;
-    std::condition_variable work_;
-    std::deque<std::shared_ptr<Request>> toDecode_;
-    bool stopping_ = false;
-    std::vector<std::thread> loaders_;
+    std::mutex mutex_;  // guards each request's decoded flag and image
     int hook_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/EventLog.h"
 #include "engine/Log.h"
+#include "engine/backend/Workers.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -229,6 +230,7 @@ void Director::removeWorkHook(int id) {
 }
 
 void Director::Impl::runWork() {
+    if (director.workers_) director.workers_->runOnMainThread();
     if (director.waitJobs_) {
         const uint64_t frame = director.frame_;
         std::unique_lock lock(jobMutex);

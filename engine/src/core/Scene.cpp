@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include "engine/Director.h"
 #include "engine/Runtime.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "core/NodeQuad.h"
 #include "engine/Runtime.h"
+#include "engine/Texture.h"
 
 namespace engine {
 

@@ -1,45 +1,93 @@
 #include "engine/Runtime.h"
 
+#include <cstdlib>
+
 #include "assets/AssetTextureCache.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventLog.h"
+#include "engine/Files.h"
+#include "engine/HostBridge.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
-#include "engine/backend/VideoBackend.h"
-#include "headless/RecordingAudioDevice.h"
-#include "runtime/CurrentRuntime.h"
+#include "engine/Platform.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/Settings.h"
+#include "engine/TextStore.h"
+#include "engine/Texture.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Workers.h"
 
 namespace engine {
 
+namespace {
+// The stack of runtimes: the newest one alive is current.
+Runtime* currentRuntime = nullptr;
+}  // namespace
 
-Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
-    previous_ = currentRuntimeSlot();
-    currentRuntimeSlot() = this;
-    if (!events_.open(config_.eventsPath)) logError("cannot write the event log to " + config_.eventsPath);
-    files_.addSearchPath(config_.assetsDir);
-    files_.setWritableDir(config_.dataDir);
+Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::make_unique<RuntimeConfig>(std::move(config))), backend_(std::move(backend)) {
+    previous_ = currentRuntime;
+    currentRuntime = this;
+    const RuntimeConfig& cfg = *config_;
+    events_ = std::make_unique<EventLog>();
+    if (!events_->open(cfg.eventsPath)) logError("cannot write the event log to " + cfg.eventsPath);
+    files_ = std::make_unique<Files>();
+    files_->addSearchPath(cfg.assetsDir);
+    files_->setWritableDir(cfg.dataDir);
+    texts_ = std::make_unique<TextStore>(files_.get());
+    host_ = std::make_unique<HostBridge>(events_.get());
+    spriteFrames_ = std::make_unique<SpriteFrameCache>();
+    workers_ = backend_->makeWorkers();
     director_ = std::make_unique<Director>();
-    director_->setWindowSize({float(config_.width), float(config_.height)});
-    director_->setSeedBase(config_.seed);
-    director_->setWaitForBackgroundJobs(config_.headless);
-    director_->setEventLog(&events_);
-    events_.setClock(director_.get());
-    textures_ = std::make_unique<AssetTextureCache>(files_, *director_, events_);
-    audio_ = std::make_unique<Audio>(std::make_unique<RecordingAudioDevice>());
-    settings_ = std::make_unique<Settings>(files_.writableDir() + "settings.db");
-    http_ = std::make_unique<HttpClient>(config_.http);
-    platform_ = std::make_unique<Platform>(config_.headless);
+    director_->setWindowSize({float(cfg.width), float(cfg.height)});
+    director_->setSeedBase(cfg.seed);
+    director_->setWaitForBackgroundJobs(backend_->virtualClock());
+    director_->setWorkers(workers_.get());
+    director_->setEventLog(events_.get());
+    events_->setClock(director_.get());
+    textures_ = std::make_unique<AssetTextureCache>(*files_, *director_, *events_, *workers_);
+    audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_);
+    settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
+    http_ = std::make_unique<HttpClient>(cfg.http, *director_, events_.get());
+    platform_ = std::make_unique<Platform>(*backend_, *events_);
 }
 
 Runtime::~Runtime() {
     // Scenes go first, while every service they might touch on the way out still exists.
     director_->shutdown();
     http_.reset();
-    video_.reset();
+    // Jobs stop before the cache whose pictures they decode.
+    director_->setWorkers(nullptr);
+    workers_.reset();
     textures_.reset();
     audio_.reset();
-    events_.setClock(nullptr);
-    events_.close();
-    currentRuntimeSlot() = previous_;
+    events_->setClock(nullptr);
+    events_->close();
+    currentRuntime = previous_;
 }
 
-void Runtime::setVideo(std::unique_ptr<VideoBackend> video) { video_ = std::move(video); }
+Runtime& Runtime::current() {
+    if (!currentRuntime) {
+        logError("engine service used with no runtime");
+        std::abort();
+    }
+    return *currentRuntime;
+}
+
+bool Runtime::exists() { return currentRuntime != nullptr; }
+
+Director& director() { return Runtime::current().director(); }
+TextureCache& textures() { return Runtime::current().textures(); }
+SpriteFrameCache& spriteFrames() { return Runtime::current().spriteFrames(); }
+Audio& audio() { return Runtime::current().audio(); }
+Settings& settings() { return Runtime::current().settings(); }
+TextStore& texts() { return Runtime::current().texts(); }
+Files& files() { return Runtime::current().files(); }
+HttpClient& http() { return Runtime::current().http(); }
+HostBridge& host() { return Runtime::current().host(); }
+Platform& platform() { return Runtime::current().platform(); }
+EventLog& events() { return Runtime::current().events(); }
+const RuntimeConfig& config() { return Runtime::current().config(); }
 
 }  // namespace engine

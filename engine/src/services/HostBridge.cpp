@@ -1,7 +1,7 @@
 #include "engine/HostBridge.h"
 
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/EventLog.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -21,11 +21,11 @@ Json toJson(const HostValue& v) {
     return std::visit(Visitor{}, v);
 }
 
-void logCall(const HostMethodRef& m, const std::vector<HostValue>& args) {
-    if (!Runtime::exists()) return;
+void logCall(EventLog* events, const HostMethodRef& m, const std::vector<HostValue>& args) {
+    if (!events) return;
     Json list = Json::array();
     for (const HostValue& a : args) list.push_back(toJson(a));
-    events().emit("host-call",
+    events->emit("host-call",
                   {{"class", m.className}, {"method", m.name}, {"signature", m.signature}, {"args", list}});
 }
 
@@ -77,14 +77,14 @@ std::shared_ptr<HostClass> HostBridge::classOf(const std::string& className) con
 
 // The class is held through each call, so a call that unregisters its own class is safe.
 HostValue HostBridge::callStatic(const HostMethodRef& m, const std::vector<HostValue>& args) {
-    logCall(m, args);
+    logCall(events_, m, args);
     std::shared_ptr<HostClass> cls = classOf(m.className);
     const HostClass::StaticFn* fn = cls ? lookup(cls->statics_, m) : nullptr;
     return fn ? (*fn)(args) : missing("static method", m);
 }
 
 HostValue HostBridge::call(const HostObject& target, const HostMethodRef& m, const std::vector<HostValue>& args) {
-    logCall(m, args);
+    logCall(events_, m, args);
     std::shared_ptr<HostClass> cls = classOf(m.className);
     const HostClass::MethodFn* fn = cls ? lookup(cls->methods_, m) : nullptr;
     return fn ? (*fn)(target, args) : missing("method", m);

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/Director.h"
+#include "engine/EventLog.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -55,6 +56,8 @@ struct Deliveries {
 
 struct HttpClient::Impl {
     HttpOptions options;
+    Director* director = nullptr;
+    EventLog* events = nullptr;
     CURLM* multi = nullptr;
     std::shared_ptr<Deliveries> deliveries = std::make_shared<Deliveries>();
 
@@ -127,7 +130,7 @@ void HttpClient::Impl::finish(CURL* easy, CURLcode result) {
 
 void HttpClient::Impl::deliver(Request& request, HttpResponse response) {
     request.director->post([weak = std::weak_ptr<Deliveries>(deliveries), done = std::move(request.done),
-                            url = request.url, response = std::move(response)] {
+                            url = request.url, response = std::move(response), events = events] {
         auto state = weak.lock();
         if (!state) return;
         --state->pending;
@@ -136,11 +139,11 @@ void HttpClient::Impl::deliver(Request& request, HttpResponse response) {
             logWarning("http: POST " + url + " failed: " + response.error);
         else if (response.status >= 400)
             logWarning("http: POST " + url + " answered " + std::to_string(response.status));
-        if (Runtime::exists()) {
+        if (events) {
             if (response.error.empty())
-                events().emit("http-done", {{"status", response.status}});
+                events->emit("http-done", {{"status", response.status}});
             else
-                events().emit("http-done", {{"error", response.error}});
+                events->emit("http-done", {{"error", response.error}});
         }
         if (done) done(response);
     });
@@ -171,9 +174,12 @@ void HttpClient::Impl::run() {
     transfers.clear();
 }
 
-HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient(HttpOptions options, Director& mainThread, EventLog* events)
+    : impl_(std::make_unique<Impl>()) {
     initCurlOnce();
     impl_->options = options;
+    impl_->director = &mainThread;
+    impl_->events = events;
     impl_->multi = curl_multi_init();
     impl_->worker = std::thread([this] { impl_->run(); });
 }
@@ -189,15 +195,11 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::post(const std::string& url, const std::string& body, Done done, const std::string& contentType) {
-    if (!Runtime::exists()) {
-        logError("http: no running engine to deliver the answer to; request to " + url + " not sent");
-        return;
-    }
-    events().emit("http", {{"method", "POST"}, {"url", url}, {"body", body}});
+    if (impl_->events) impl_->events->emit("http", {{"method", "POST"}, {"url", url}, {"body", body}});
     ++impl_->deliveries->pending;
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->queue.push_back({url, body, contentType, std::move(done), &director()});
+        impl_->queue.push_back({url, body, contentType, std::move(done), impl_->director});
         ++impl_->inWorker;
     }
     curl_multi_wakeup(impl_->multi);

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/EventLog.h"
 #include "services/SettingsDb.h"
 #include <nlohmann/json.hpp>
 
@@ -61,8 +61,8 @@ Json toJson(const Value& v) {
     return std::visit([](const auto& x) { return Json(x); }, v);
 }
 
-void logSet(const std::string& key, const Value& value) {
-    if (Runtime::exists()) events().emit("setting", {{"key", key}, {"value", toJson(value)}});
+void logSet(EventLog* events, const std::string& key, const Value& value) {
+    if (events) events->emit("setting", {{"key", key}, {"value", toJson(value)}});
 }
 
 template <class T>
@@ -75,7 +75,8 @@ T typed(const std::optional<Value>& v, const std::string& key, const T& def) {
 
 }  // namespace
 
-Settings::Settings(const std::string& path) : path_(path), impl_(std::make_unique<Impl>()) {
+Settings::Settings(const std::string& path, EventLog* events)
+    : path_(path), events_(events), impl_(std::make_unique<Impl>()) {
     std::string why;
     impl_->db = SettingsDb::open(path, why);
     if (!impl_->db && why != SettingsDb::busy && fileExists(path)) {
@@ -107,17 +108,17 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
 
 void Settings::setInt(const std::string& key, int value) {
     impl_->write(key, value);
-    logSet(key, value);
+    logSet(events_, key, value);
 }
 
 void Settings::setBool(const std::string& key, bool value) {
     impl_->write(key, value);
-    logSet(key, value);
+    logSet(events_, key, value);
 }
 
 void Settings::setString(const std::string& key, const std::string& value) {
     impl_->write(key, value);
-    logSet(key, value);
+    logSet(events_, key, value);
 }
 
 bool Settings::has(const std::string& key) const { return impl_->read(key).has_value(); }

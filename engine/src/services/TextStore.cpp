@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -58,8 +58,8 @@ bool readData(const pugi::xml_document& doc, Entries& out, std::string& why) {
 
 bool TextStore::loadPlist(const std::string& path) {
     std::string resolved = path;
-    if (Runtime::exists()) {
-        std::string full = files().fullPath(path);
+    if (files_) {
+        std::string full = files_->fullPath(path);
         if (!full.empty()) resolved = full;
     }
     std::ifstream in(resolved, std::ios::binary);

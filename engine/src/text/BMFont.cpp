@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/EventLog.h"
+#include "engine/Files.h"
 #include "engine/Runtime.h"
+#include "engine/Texture.h"
 #include "text/Utf8.h"
 #include <nlohmann/json.hpp>
 

@@ -2,6 +2,8 @@
 
 #include "core/NodeQuad.h"
 #include "engine/Log.h"
+#include "engine/EventLog.h"
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "text/BMFont.h"
 #include "text/TrueTypeText.h"

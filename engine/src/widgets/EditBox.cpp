@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
-#include "engine/backend/VideoBackend.h"
 #include "widgets/Utf8.h"
 #include "widgets/WidgetTouch.h"
 
@@ -22,9 +23,7 @@ bool isFontFile(const std::string& font) {
     return endsWith(".ttf") || endsWith(".otf");
 }
 
-void setTextInput(bool on) {
-    if (VideoBackend* video = Runtime::current().video()) video->setTextInput(on);
-}
+void setTextInput(bool on) { platform().setTextInput(on); }
 
 bool isLineBreak(const std::string& s) { return s == "\n" || s == "\r" || s == "\r\n"; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "widgets/WidgetTouch.h"
 

@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "engine/Audio.h"
+#include "engine/backend/Backend.h"
 #include "engine/backend/VideoBackend.h"
 
 namespace engine {
+
+/// The desktop backend: a window paced on the wall clock, SDL_mixer, the system browser.
+std::unique_ptr<Backend> makeSdlBackend();
 
 /// Window + SDL_Renderer backend. renderOffscreen() and writePng() work without a display.
 std::unique_ptr<VideoBackend> makeSdlVideo();

@@ -23,8 +23,6 @@ public:
     virtual bool pumpEvents(Director& director) = 0;
     /// Renders a frame in software into RGBA rows (top to bottom), no window needed.
     virtual bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) = 0;
-    /// Starts/stops SDL text input for a focused edit box.
-    virtual void setTextInput(bool on) = 0;
     /// pumpEvents reports window minimise (true) and restore (false) here; the desktop loop
     /// turns them into the application's background/foreground hooks. Windowless backends
     /// never call it.

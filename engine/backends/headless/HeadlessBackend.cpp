@@ -1,0 +1,49 @@
+// The headless backend: a virtual clock stepped by its driver (a script, a test), sound
+// recorded, URLs recorded only, no text input device, loader threads whose results the clock
+// waits for so every run is the same.
+#include "RecordingAudioDevice.h"
+#include "assets/ImageDecoder.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/backend/Headless.h"
+#include "engine/backend/Sdl.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/backend/Workers.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLoaderThreads = 3;
+
+class HeadlessBackend : public Backend {
+public:
+    bool virtualClock() const override { return true; }
+
+    int run(Runtime&, Application& app) override {
+        if (app.applicationDidFinishLaunching()) return 0;
+        logError("the application failed to launch");
+        return 1;
+    }
+
+    std::unique_ptr<Workers> makeWorkers() override {
+        return makeThreadWorkers(kLoaderThreads, releaseDecoderThreadState);
+    }
+    std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<RecordingAudioDevice>(); }
+    // Opens no window; draws frames in software for screenshots.
+    VideoBackend& video() override {
+        if (!offscreen_) offscreen_ = makeSdlVideo();
+        return *offscreen_;
+    }
+    void openUrl(const std::string&) override {}
+    void setTextInput(bool) override {}
+
+private:
+    std::unique_ptr<VideoBackend> offscreen_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The desktop backend: an SDL window paced on the wall clock, SDL_mixer sound, the system
+// browser, SDL text input, and loader threads for pictures.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "LazyAudioDevice.h"
+#include "OpenUrl.h"
+#include "SdlVideo.h"
+#include "assets/ImageDecoder.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Sdl.h"
+#include "engine/backend/Workers.h"
+
+namespace engine {
+
+namespace sdl {
+
+namespace {
+
+constexpr int kLoaderThreads = 3;
+
+using Clock = std::chrono::steady_clock;
+
+// Paces frames on the wall clock. A late frame is not made up by running several at once:
+// engine time is frame count x interval, so a slow machine plays slower, never jumpier.
+class FramePacer {
+public:
+    void wait(std::chrono::microseconds interval) {
+        next_ += interval;
+        const auto now = Clock::now();
+        if (next_ < now - interval) next_ = now;  // fell behind: start afresh
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
+class SdlBackend : public Backend {
+public:
+    bool virtualClock() const override { return false; }
+
+    int run(Runtime& rt, Application& app) override {
+        std::string error;
+        const RuntimeConfig& cfg = rt.config();
+        if (!video_.openWindow("Playroom", cfg.width, cfg.height, error)) {
+            std::fprintf(stderr, "playroom: no display available (%s); use --headless, or run under xvfb-run\n",
+                         error.c_str());
+            return 1;
+        }
+        Director& director = rt.director();
+        director.createView("Playroom");  // the window is the view: the application finds it made
+        video_.setLifecycleHandler([&app](bool background) {
+            if (background) app.applicationDidEnterBackground();
+            else app.applicationWillEnterForeground();
+        });
+        if (!app.applicationDidFinishLaunching()) {
+            logError("the application failed to launch");
+            return 1;
+        }
+        FramePacer pacer;
+        while (!director.hasEnded() && video_.pumpEvents(director)) {
+            if (director.isAnimating()) {
+                director.stepFrame();
+                video_.present(director.lastFrame());
+            }
+            pacer.wait(std::chrono::microseconds(director.intervalMicros()));
+        }
+        return 0;
+    }
+
+    std::unique_ptr<Workers> makeWorkers() override {
+        return makeThreadWorkers(kLoaderThreads, releaseDecoderThreadState);
+    }
+    std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<LazyAudioDevice>(); }
+    VideoBackend& video() override { return video_; }
+    void openUrl(const std::string& url) override { startBrowser(url); }
+    void setTextInput(bool on) override { video_.setTextInput(on); }
+
+private:
+    SdlVideo video_;
+};
+
+}  // namespace
+
+}  // namespace sdl
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<sdl::SdlBackend>(); }
+
+}  // namespace engine

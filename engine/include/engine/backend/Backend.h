@@ -1,0 +1,42 @@
+#pragma once
+// What the engine needs from a platform, handed to the Runtime at start. The engine core tests
+// no flag: each difference between the window, the headless runner (and later the browser)
+// lives behind one of these calls. Scenes never include this.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class AudioDevice;
+class Runtime;
+class VideoBackend;
+class Workers;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // --- main loop and clock -----------------------------------------------------------------
+    /// True when engine time is virtual (headless): each frame's work phase first waits for the
+    /// background jobs begun in earlier frames, so their completions land in known frames.
+    virtual bool virtualClock() const = 0;
+    /// Launches the application and runs frames until the director ends. A headless backend
+    /// only launches: its driver (a script, a test) steps the frames. 0, or 1 when the
+    /// application (or the window) could not start.
+    virtual int run(Runtime& runtime, Application& app) = 0;
+
+    // --- parts the runtime builds its services with ---------------------------------------
+    virtual std::unique_ptr<Workers> makeWorkers() = 0;
+    virtual std::unique_ptr<AudioDevice> makeAudioDevice() = 0;
+    /// Video and present; also renders frames offscreen for screenshots.
+    virtual VideoBackend& video() = 0;
+
+    // --- platform ----------------------------------------------------------------------------
+    /// Shows a web page outside the game (after the runtime has logged `open-url`).
+    virtual void openUrl(const std::string& url) = 0;
+    /// Starts/stops text input for a focused edit box.
+    virtual void setTextInput(bool on) = 0;
+};
+
+}  // namespace engine
