@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "VirtualDisplay.h"
-#include "desktop/DesktopLoop.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Sdl.h"
 #include "games/instruments/GameSence305Gq.h"
 
 namespace fs = std::filesystem;
@@ -104,7 +107,6 @@ TEST(SoundMix, GlissandoClicksAndPromptOverTheMusicNeverReachFullScale) {
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
 
     engine::RuntimeConfig config;
-    config.headless = false;
     config.width = kWidth, config.height = kHeight;
     config.assetsDir = PLAYROOM_ASSETS;
     config.dataDir = dir.string();
@@ -115,7 +117,7 @@ TEST(SoundMix, GlissandoClicksAndPromptOverTheMusicNeverReachFullScale) {
     constexpr int kMusic = 1, kGlissando = 40, kClicks = 120, kClicksEnd = 200, kPrompt = 240, kEnd = 400;
     std::uintmax_t at[kEnd + 1] = {};
     {
-        engine::Runtime rt(config);
+        engine::Runtime rt(config, engine::makeSdlBackend());
         PianoOverMusic app;
         app.onFrame = [&](uint64_t frame) {
             std::error_code ignored;
@@ -137,7 +139,7 @@ TEST(SoundMix, GlissandoClicksAndPromptOverTheMusicNeverReachFullScale) {
             if (frame == kPrompt) engine::audio().playEffect("game582_ask1.mp3");
             if (frame == kEnd) engine::director().end();
         };
-        ASSERT_EQ(runDesktopLoop(rt, app), 0);
+        ASSERT_EQ(rt.backend().run(rt, app), 0);
         const auto& played = rt.audio().playedEffects();
         EXPECT_GE(std::count_if(played.begin(), played.end(),
                                 [](const std::string& s) { return s.rfind("game305_", 0) == 0; }), 14)

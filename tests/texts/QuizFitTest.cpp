@@ -9,6 +9,7 @@
 #include "games/quiz/GameSence516.h"
 #include "select/SelectFixture.h"
 #include "texts/TextInk.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 
