@@ -10,13 +10,26 @@ packages=(
   python3 python3-pil fonts-comfortaa
   help2man dpkg-dev file lintian desktop-file-utils appstream
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# The WebAssembly build and its browser tests (tclsh generates SQLite's single-file source).
+# Installed without recommends: chromium's would bring a desktop's worth of services.
+web_packages=(emscripten binaryen node-acorn chromium tcl)
+# A machine whose Node.js comes with its own npm must not get Debian's.
+command -v npm >/dev/null || web_packages+=(npm)
+
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_web < <(missing_of "${web_packages[@]}")
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_web[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+  [ ${#missing[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+  [ ${#missing_web[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing_web[@]}"
 fi

@@ -12,3 +12,14 @@ for preset in default asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The WebAssembly build and its browser tests in Debian's chromium (PLAYROOM_WEB=0 leaves them
+# out). The web libraries are built once into a cache folder that later runs reuse.
+if [ "${PLAYROOM_WEB:-1}" != 0 ]; then
+  echo "== web build"
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+  npm ci --prefix tests/web --no-audit --no-fund --silent
+  echo "== web tests"
+  ctest --preset web
+fi

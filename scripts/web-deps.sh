@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Builds the C/C++ libraries of the WebAssembly build with emcc from Debian's source packages,
+# once, into a cache folder that later runs (and other clones) reuse. Emscripten's own ports
+# cannot be downloaded here, so nothing comes from them.
+#
+#   bash scripts/web-deps.sh          build what is missing, print the prefix
+#   PLAYROOM_WEB_DEPS=DIR             cache folder (default ~/.cache/playroom-web-deps)
+#
+# The prefix is keyed by this file's content: changing a pin or a flag here rebuilds all.
+set -Eeuo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="${PLAYROOM_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/playroom-web-deps}"
+key="$(sha256sum "$here/web-deps.sh" | cut -c1-16)"
+prefix="$root/$key"
+jobs="${PLAYROOM_WEB_JOBS:-4}"
+
+# Debian source package = version, in build order (later ones link earlier ones).
+pins=(
+  zlib=1:1.2.13.dfsg-1
+  libpng1.6=1.6.39-2+deb12u5
+  libjpeg-turbo=1:2.1.5-2
+  freetype=2.12.1+dfsg-5+deb12u4
+  libsdl2=2.26.5+dfsg-1
+  libsdl2-image=2.6.3+dfsg-1
+  libsdl2-ttf=2.20.1+dfsg-2
+  libsdl2-mixer=2.6.2+dfsg-2
+  sqlite3=3.40.1-2+deb12u2
+  giflib=5.2.1-2.5+deb12u1
+  pugixml=1.13-0.2
+  nlohmann-json3=3.11.2-2
+  cli11=2.1.2+ds-1
+)
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+# One build at a time per cache folder; a second caller waits and then finds it done.
+mkdir -p "$root"
+exec 9>"$root/.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# emcc -O2 runs Debian's node-acorn, which lives outside the default module path of some
+# Node.js builds.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+command -v emcc >/dev/null || { echo "web-deps: emcc not found (bash scripts/install-deps.sh)" >&2; exit 1; }
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# apt-get source needs deb-src entries for the archive the machine already uses.
+ensure_deb_src() {
+  if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then return; fi
+  echo "web-deps: adding deb-src entries for Debian's archive" >&2
+  sed -n 's/^Types: deb$/Types: deb-src/p; /^Types:/!p' /etc/apt/sources.list.d/debian.sources \
+    | as_root tee /etc/apt/sources.list.d/playroom-deb-src.sources >/dev/null
+  as_root apt-get update -qq
+}
+
+src="$root/src"
+work="$root/build-$key"
+rm -rf "$prefix" "$work"
+mkdir -p "$src" "$prefix" "$work"
+log="$prefix/build.log"
+: >"$log"
+ensure_deb_src
+
+fetch() {  # fetch NAME=VERSION -> prints the unpacked source directory
+  local pin="$1" name="${1%%=*}" version="${1#*=}" upstream dir
+  upstream="${version#*:}"; upstream="${upstream%-*}"
+  dir="$src/$name-$upstream"
+  if [ ! -d "$dir" ]; then
+    (cd "$src" && apt-get source -qq "$pin" >>"$log" 2>&1) \
+      || { echo "web-deps: apt-get source $pin failed (see $log)" >&2; exit 1; }
+  fi
+  echo "$dir"
+}
+
+cflags="-O2"
+cmake_web() {  # cmake_web SOURCE_DIR BUILD_DIR [ARGS...]: configure, build, install into the prefix
+  local s="$1" b="$2"; shift 2
+  rm -rf "$b"
+  # Configure-time probes run their program in Node.js. emcmake's own emulator line passes a
+  # flag Node 20 refuses, and Node's fetch cannot read the .wasm from a path, so no fetch.
+  emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+  cmake --build "$b" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$b" >>"$log" 2>&1
+}
+
+build() {  # build NAME: builds one pinned package
+  local name="$1" pin dir b
+  for pin in "${pins[@]}"; do [ "${pin%%=*}" = "$name" ] && break; done
+  dir="$(fetch "$pin")"
+  b="$work/$name"
+  echo "web-deps: $pin" >&2
+  case "$name" in
+    zlib)  # its CMake build needs the Windows resources Debian strips; configure needs none
+      rm -rf "$b" && cp -r "$dir" "$b"
+      (cd "$b" && emconfigure ./configure --static --prefix="$prefix" >>"$log" 2>&1 \
+        && emmake make -j "$jobs" install CFLAGS="$cflags" >>"$log" 2>&1) ;;
+    libpng1.6) cmake_web "$dir" "$b" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF ;;
+    libjpeg-turbo) cmake_web "$dir" "$b" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF ;;
+    freetype) cmake_web "$dir" "$b" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+      -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
+    libsdl2) cmake_web "$dir" "$b" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF ;;
+    libsdl2-image) cmake_web "$dir" "$b" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+      -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF ;;
+    libsdl2-ttf) cmake_web "$dir" "$b" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF ;;
+    libsdl2-mixer) cmake_web "$dir" "$b" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+      -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+      -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+      -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF ;;
+    sqlite3)
+      # The amalgamation is generated with the host compiler, then compiled with emcc. No
+      # threads in the browser, and no extension loading.
+      rm -rf "$b" && mkdir -p "$b"
+      (cd "$b" && "$dir/configure" --disable-tcl >>"$log" 2>&1 && make -j "$jobs" sqlite3.c >>"$log" 2>&1)
+      emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+        -c "$b/sqlite3.c" -o "$b/sqlite3.o" >>"$log" 2>&1
+      mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+      emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+      cp "$b/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/"
+      printf 'prefix=%s\nName: SQLite\nDescription: SQL database engine\nVersion: 3.40.1\nLibs: -L${prefix}/lib -lsqlite3\nCflags: -I${prefix}/include\n' \
+        "$prefix" >"$prefix/lib/pkgconfig/sqlite3.pc" ;;
+    giflib)
+      rm -rf "$b" && mkdir -p "$b"
+      local f objs=()
+      for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
+        emcc $cflags -c "$dir/$f.c" -o "$b/$f.o" >>"$log" 2>&1
+        objs+=("$b/$f.o")
+      done
+      mkdir -p "$prefix/lib" "$prefix/include"
+      emar rcs "$prefix/lib/libgif.a" "${objs[@]}"
+      cp "$dir/gif_lib.h" "$prefix/include/" ;;
+    pugixml) cmake_web "$dir" "$b" -DPUGIXML_BUILD_TESTS=OFF ;;
+    nlohmann-json3) cmake_web "$dir" "$b" -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
+    cli11) cmake_web "$dir" "$b" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF ;;
+  esac
+}
+
+trap 'echo "web-deps: failed; the last lines of $log:" >&2; tail -n 30 "$log" >&2' ERR
+for pin in "${pins[@]}"; do build "${pin%%=*}"; done
+printf '%s\n' "${pins[@]}" >"$prefix/versions.txt"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"

@@ -1,0 +1,63 @@
+// Test harness: Debian's chromium, headless, driven by playwright-core, on pages the build
+// folder serves from 127.0.0.1.
+import { chromium } from 'playwright-core';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../../web/serve.mjs';
+
+export const buildDir = path.resolve(
+  process.env.PLAYROOM_WEB_BUILD ?? path.join(path.dirname(fileURLToPath(import.meta.url)), '../../build-web'));
+
+// A fresh browser (its own temporary profile) and a server for the build folder.
+export async function openBrowser({ routes } = {}) {
+  const server = await startServer(buildDir, { routes });
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  return {
+    server, browser, context,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// Opens a page and records every line it writes to the console.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
+  await page.goto(url);
+  return { page, lines };
+}
+
+// Waits until a console line matches, and returns it.
+export async function waitForLine(lines, pattern, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const line = lines.find((l) => pattern.test(l));
+    if (line) return line;
+    if (Date.now() > end) throw new Error(`no console line matching ${pattern}; saw:\n${lines.join('\n')}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// The RGBA of pixel (x, y) of a PNG, decoded by the browser itself.
+export async function pngPixel(page, png, x, y) {
+  return page.evaluate(async ({ b64, x, y }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${b64}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    return Array.from(ctx.getImageData(x, y, 1, 1).data);
+  }, { b64: png.toString('base64'), x, y });
+}
