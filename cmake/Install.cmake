@@ -23,14 +23,19 @@ add_custom_command(
   VERBATIM)
 
 find_program(PLAYROOM_HELP2MAN help2man REQUIRED)
+# The page is dated by the release in the changelog, not by the day it is built.
+execute_process(COMMAND dpkg-parsechangelog -l ${PLAYROOM_PACKAGING}/changelog -S Timestamp
+                OUTPUT_VARIABLE PLAYROOM_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PLAYROOM_PACKAGING}/changelog)
 set(PLAYROOM_MANPAGE ${CMAKE_BINARY_DIR}/packaging/playroom.6.gz)
 add_custom_command(
   OUTPUT ${PLAYROOM_MANPAGE}
   COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${PLAYROOM_HELP2MAN} -DPROGRAM=$<TARGET_FILE:playroom>
-          -DINCLUDE=${PLAYROOM_PACKAGING}/playroom.h2m -DVERSION=${PROJECT_VERSION}
+          -DINCLUDE=${PLAYROOM_PACKAGING}/playroom.h2m -DVERSION=${PROJECT_VERSION} -DDATE=${PLAYROOM_RELEASE_EPOCH}
           -DBUILD_PACK=${PLAYROOM_ASSETS_DIR} -DINSTALLED_PACK=/usr/share/playroom
           -DOUTPUT=${PLAYROOM_MANPAGE} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
-  DEPENDS playroom ${PLAYROOM_PACKAGING}/playroom.h2m ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  DEPENDS playroom ${PLAYROOM_PACKAGING}/playroom.h2m ${PLAYROOM_PACKAGING}/changelog
+          ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
   COMMENT "Writing the manual page from --help"
   VERBATIM)
 

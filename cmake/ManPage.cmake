@@ -2,7 +2,7 @@
 # The defaults --help shows are those of whoever builds it: the data folder is shown under "~"
 # and the build's asset pack as the installed one.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=~
+  COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=~ SOURCE_DATE_EPOCH=${DATE}
           ${HELP2MAN} --no-info --section=6 --version-string=${VERSION} --include=${INCLUDE} ${PROGRAM}
   OUTPUT_VARIABLE page
   COMMAND_ERROR_IS_FATAL ANY)
