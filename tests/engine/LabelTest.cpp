@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "RuntimeTestSupport.h"
 #include "engine/Label.h"
@@ -84,6 +86,41 @@ TEST(Label, TrueTypeFilesComeFromThePackAndChineseFallsBack) {
     EXPECT_GT(chinese->contentSize().width, 4 * 40 * 0.8);
     const auto [a, b] = inkColumns(*chinese);
     EXPECT_GT(b - a, 100);
+}
+
+// The alpha of a label's texture, row by row: what a player sees of it.
+std::vector<uint8_t> inkOf(const Label& l) {
+    std::vector<uint8_t> alpha;
+    if (!l.texture()) return alpha;
+    const Texture& t = *l.texture();
+    for (size_t i = 0; i < size_t(t.width()) * size_t(t.height()); ++i) alpha.push_back(t.pixels()[i * 4 + 3]);
+    return alpha;
+}
+
+TEST(Label, EmojiComeFromTheSymbolFontBesideTheTextsOwnFont) {
+    RuntimeFixture f;
+    // Missing glyphs all draw as one and the same box; real ones differ from one another.
+    const char* emoji[] = {"\U0001F600", "\U0001F431", "\u2764", "\U0001F388"};
+    std::set<std::vector<uint8_t>> looks;
+    for (const char* e : emoji) {
+        auto l = Label::createWithSystemFont(e, "Arial", 40);
+        looks.insert(inkOf(*l));
+        EXPECT_GT(l->contentSize().width, 20) << e;
+    }
+    EXPECT_EQ(looks.size(), std::size(emoji)) << "some emoji drew as a box";
+    // In a line of text the letters keep their font and the emoji takes its room beside them.
+    auto text = Label::createWithSystemFont("Hi!", "Arial", 40);
+    auto mixed = Label::createWithSystemFont("Hi!\U0001F600", "Arial", 40);
+    auto alone = Label::createWithSystemFont("\U0001F600", "Arial", 40);
+    EXPECT_NEAR(mixed->contentSize().width, text->contentSize().width + alone->contentSize().width, 2);
+    // A variation selector that no font has is left out, not drawn as a box.
+    auto heart = Label::createWithSystemFont("\u2764", "Arial", 40);
+    auto redHeart = Label::createWithSystemFont("\u2764\uFE0F", "Arial", 40);
+    EXPECT_EQ(inkOf(*redHeart), inkOf(*heart));
+    // A Chinese text with an emoji: the Chinese keeps the CJK font.
+    auto chinese = Label::createWithSystemFont("\u4F60\u597D", "Arial", 40);
+    auto chineseSmile = Label::createWithSystemFont("\u4F60\u597D\U0001F600", "Arial", 40);
+    EXPECT_NEAR(chineseSmile->contentSize().width, chinese->contentSize().width + alone->contentSize().width, 2);
 }
 
 TEST(Label, BitmapFontsMeasureTheirGlyphs) {

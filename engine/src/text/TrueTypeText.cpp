@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "assets/ImageDecoder.h"
 #include "engine/Log.h"
@@ -55,17 +56,56 @@ bool coversText(TTF_Font* font, const std::string& text) {
     return true;
 }
 
+// A font and the fonts that stand in for it, character by character, where it lacks a glyph.
+struct FontChain {
+    TTF_Font* main = nullptr;
+    std::vector<TTF_Font*> fallbacks;
+};
+
+// Joiners and variation selectors shape the characters around them; alone they draw nothing,
+// so where no font has them they are left out instead of showing a box.
+bool isFormatMark(uint32_t cp) { return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F); }
+
+struct Run {
+    TTF_Font* font;
+    std::string text;
+};
+
+// The text cut into pieces of one font each.
+std::vector<Run> runsOf(const FontChain& chain, const std::string& text) {
+    std::vector<Run> runs;
+    for (const CodePoint& cp : decodeUtf8(text)) {
+        TTF_Font* font = chain.main;
+        if (cp.value >= 0x80 && !TTF_GlyphIsProvided32(font, cp.value)) {
+            auto it = std::find_if(chain.fallbacks.begin(), chain.fallbacks.end(),
+                                   [&](TTF_Font* f) { return TTF_GlyphIsProvided32(f, cp.value) != 0; });
+            if (it != chain.fallbacks.end()) font = *it;
+            else if (isFormatMark(cp.value)) continue;
+        }
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
+        runs.back().text += std::string(cp.bytes);
+    }
+    return runs;
+}
+
 int widthOf(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-Image renderLine(TTF_Font* font, const std::string& line, Color3B color) {
+int widthOf(const FontChain& chain, const std::string& s) {
+    if (chain.fallbacks.empty()) return widthOf(chain.main, s);
+    int w = 0;
+    for (const Run& r : runsOf(chain, s)) w += widthOf(r.font, r.text);
+    return w;
+}
+
+Image renderRun(TTF_Font* font, const std::string& text, Color3B color) {
     Image img;
     img.height = TTF_FontHeight(font);
-    if (line.empty()) return img;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    if (text.empty()) return img;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!s) return img;
     DecodedImage pixels = copySurfaceRgba(s);
     SDL_FreeSurface(s);
@@ -76,12 +116,50 @@ Image renderLine(TTF_Font* font, const std::string& line, Color3B color) {
     return img;
 }
 
-TTF_Font* pickFont(const std::string& file, int px, const std::string& text) {
-    TTF_Font* font = library().open(file, px);
-    if (!font && file != kSystemFontFile) font = library().open(kSystemFontFile, px);
-    if (!font || coversText(font, text)) return font;
+// The runs of a line side by side on one baseline.
+Image renderLine(const FontChain& chain, const std::string& line, Color3B color) {
+    if (chain.fallbacks.empty()) return renderRun(chain.main, line, color);
+    const std::vector<Run> runs = runsOf(chain, line);
+    int ascent = TTF_FontAscent(chain.main), descent = -TTF_FontDescent(chain.main);
+    for (const Run& r : runs) {
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
+        descent = std::max(descent, -TTF_FontDescent(r.font));
+    }
+    std::vector<Image> pieces;
+    Image out;
+    for (const Run& r : runs) {
+        pieces.push_back(renderRun(r.font, r.text, color));
+        out.width += pieces.back().width;
+    }
+    out.height = ascent + descent;
+    out.rgba.assign(size_t(out.width) * size_t(std::max(0, out.height)) * 4, 0);
+    int left = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Image& p = pieces[i];
+        const int top = ascent - TTF_FontAscent(runs[i].font);
+        for (int y = 0; y < p.height; ++y) {
+            if (top + y < 0 || top + y >= out.height) continue;
+            std::copy_n(&p.rgba[size_t(y) * size_t(p.width) * 4], size_t(p.width) * 4,
+                        &out.rgba[(size_t(top + y) * size_t(out.width) + size_t(left)) * 4]);
+        }
+        left += p.width;
+    }
+    return out;
+}
+
+FontChain pickFonts(const std::string& file, int px, const std::string& text) {
+    FontChain chain;
+    chain.main = library().open(file, px);
+    if (!chain.main && file != kSystemFontFile) chain.main = library().open(kSystemFontFile, px);
+    if (!chain.main || coversText(chain.main, text)) return chain;
     TTF_Font* cjk = library().open(kCjkFallbackFile, px);
-    return cjk && coversText(cjk, text) ? cjk : font;
+    if (cjk && coversText(cjk, text)) {
+        chain.main = cjk;
+        return chain;
+    }
+    for (const char* f : {kCjkFallbackFile, kEmojiFallbackFile})
+        if (TTF_Font* font = library().open(f, px)) chain.fallbacks.push_back(font);
+    return chain;
 }
 
 }  // namespace
@@ -89,13 +167,13 @@ TTF_Font* pickFont(const std::string& file, int px, const std::string& text) {
 Image renderTrueType(const std::string& fontFile, float size, const std::string& text, Color3B color,
                      Size box, HAlign h, VAlign v) {
     const int px = std::clamp(int(std::lround(size)), 1, 512);
-    TTF_Font* font = pickFont(fontFile, px, text);
-    if (!font || (text.empty() && box.width <= 0 && box.height <= 0)) return {};
-    auto measure = [font](const std::string& s) { return widthOf(font, s); };
+    const FontChain fonts = pickFonts(fontFile, px, text);
+    if (!fonts.main || (text.empty() && box.width <= 0 && box.height <= 0)) return {};
+    auto measure = [&fonts](const std::string& s) { return widthOf(fonts, s); };
     std::vector<Image> lines;
     for (const std::string& line : breakLines(text, int(box.width), measure))
-        lines.push_back(renderLine(font, line, color));
-    return composeLines(lines, TTF_FontLineSkip(font), box, h, v);
+        lines.push_back(renderLine(fonts, line, color));
+    return composeLines(lines, TTF_FontLineSkip(fonts.main), box, h, v);
 }
 
 }  // namespace engine
