@@ -152,3 +152,60 @@ TEST(EditBox, ADestroyedBoxLeavesNoTextHandler) {
     EXPECT_FALSE(s.director().textHandler());
     s.type("nobody listens");
 }
+
+namespace {
+// The visible text label of the box and the rows and columns of its picture that hold ink.
+struct Ink {
+    const Label* label = nullptr;
+    int firstRow = -1, lastRow = -1, lastColumnOfLastRows = -1;
+};
+Ink inkOf(const EditBox& box) {
+    Ink ink;
+    for (const auto& c : box.children())
+        if (auto* l = dynamic_cast<const Label*>(c.get()); l && l->isVisible()) ink.label = l;
+    if (!ink.label || !ink.label->texture()) return ink;
+    const Texture& t = *ink.label->texture();
+    auto alpha = [&](int x, int y) { return t.pixels()[(size_t(y) * size_t(t.width()) + size_t(x)) * 4 + 3]; };
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (alpha(x, y) > 0) {
+                if (ink.firstRow < 0) ink.firstRow = y;
+                ink.lastRow = y;
+            }
+    // How far right the lowest 30 rows of ink reach.
+    for (int y = std::max(0, ink.lastRow - 30); y <= ink.lastRow; ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (alpha(x, y) > 0) ink.lastColumnOfLastRows = std::max(ink.lastColumnOfLastRows, x);
+    return ink;
+}
+}  // namespace
+
+// The text keeps clear of the box's border, and a text longer than the box shows its last
+// lines, so the line being typed stays in view.
+TEST(EditBox, TextIsPaddedAndTheLastTypedLineStaysInView) {
+    EditScene s;
+    s.box->setFont("Arial", 30);
+    s.tap(200, 200);
+    s.type("short");
+    Ink ink = inkOf(*s.box);
+    ASSERT_TRUE(ink.label);
+    const Rect inBox = ink.label->boundingBox();
+    EXPECT_GE(inBox.minX(), 16);
+    EXPECT_GE(228 - inBox.maxY(), 12);
+    EXPECT_LE(inBox.maxX(), 528 - 16);
+    EXPECT_GE(inBox.minY(), 12);
+
+    // Many narrow lines, then a wide last one.
+    s.type(repeat("i\n", 12) + "WWWWWWWWWW");
+    ink = inkOf(*s.box);
+    EXPECT_GT(ink.lastColumnOfLastRows, 200) << "the last line is not shown";
+    EXPECT_LE(ink.label->boundingBox().size.height, 228 - 24);
+    EXPECT_GE(ink.firstRow, 0);
+    // Whole lines only: the top line's ink does not start at the label's very edge.
+    EXPECT_GT(ink.firstRow, 0) << "a line is cut at the top";
+
+    // Short again: back to the top of the box.
+    for (int i = 0; i < 30; ++i) s.box->deleteBackward();
+    ink = inkOf(*s.box);
+    EXPECT_LT(ink.firstRow, 12);
+}

@@ -1,6 +1,7 @@
 #include "engine/widgets/EditBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Director.h"
 #include "engine/Platform.h"
@@ -13,7 +14,8 @@ namespace engine {
 namespace {
 
 EditBox* focusedBox = nullptr;
-constexpr float padding = 8;  // between the box's edge and its text
+// Between the box's edge and its text: clear of a background's border and rounded corners.
+constexpr float padX = 20, padY = 14;
 
 bool isFontFile(const std::string& font) {
     auto endsWith = [&](const char* ext) {
@@ -69,8 +71,7 @@ EditBox::~EditBox() {
 // Labels are made for one font, so a font change makes a new one.
 void EditBox::rebuild(Face& face) {
     if (face.label) face.label->removeFromParent();
-    const Size box = contentSize();
-    const Size inside{std::max(0.f, box.width - 2 * padding), std::max(0.f, box.height - 2 * padding)};
+    const Size inside = insideSize();
     std::unique_ptr<Label> made;
     if (isFontFile(face.font)) {
         made = Label::createWithTTF("", face.font, face.size, inside, HAlign::Left, VAlign::Top);
@@ -81,14 +82,42 @@ void EditBox::rebuild(Face& face) {
     }
     made->setTextColor(face.color);
     made->setAnchor({0, 1});
-    made->setPosition(padding, box.height - padding);
+    made->setPosition(padX, contentSize().height - padY);
     face.label = add(std::move(made));
     refresh();
 }
 
+Size EditBox::insideSize() const {
+    const Size box = contentSize();
+    return {std::max(0.f, box.width - 2 * padX), std::max(0.f, box.height - 2 * padY)};
+}
+
+// Text taller than the box shows as many of its last lines as fit whole, as a text area
+// scrolled to its end, so what is being typed stays in view.
+void EditBox::showEnd(Label& label, const std::string& text) const {
+    const Size inside = insideSize();
+    label.setDimensions(inside.width, 0);
+    label.setString(text);
+    if (label.contentSize().height <= inside.height) {
+        label.setDimensions(inside.width, inside.height);
+        label.setAlignment(HAlign::Left, VAlign::Top);
+        return;
+    }
+    // One line's height and the step from line to line, in this font.
+    label.setDimensions(0, 0);
+    label.setString("X");
+    const float line = label.contentSize().height;
+    label.setString("X\nX");
+    const float step = label.contentSize().height - line;
+    const float lines = step > 0 ? std::max(1.f, std::floor((inside.height - line) / step) + 1) : 1;
+    label.setString(text);
+    label.setDimensions(inside.width, std::min(inside.height, (lines - 1) * step + line));
+    label.setAlignment(HAlign::Left, VAlign::Bottom);
+}
+
 void EditBox::refresh() {
     if (!textFace_.label || !placeholderFace_.label) return;
-    textFace_.label->setString(text_);
+    showEnd(*textFace_.label, text_);
     textFace_.label->setVisible(!text_.empty());
     placeholderFace_.label->setString(placeholder_);
     placeholderFace_.label->setVisible(text_.empty());
@@ -113,6 +142,7 @@ void EditBox::setPlaceholderFontColor(Color3B c) { recolor(placeholderFace_, c);
 void EditBox::setFontSize(float size) {
     textFace_.size = size;
     if (textFace_.label) textFace_.label->setFontSize(size);
+    refresh();
 }
 
 void EditBox::setPlaceholder(const std::string& text) {

@@ -24,7 +24,8 @@ enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, Si
 /// A text field over a background image. A touch released inside focuses it while it is
 /// enabled; typed text (SDL text input on the desktop, `type` / `backspace` in a script) goes
 /// to the focused box. A line break typed into a box that is not `InputMode::Any` is the
-/// return key: the delegate hears `editBoxReturn` and the box loses focus.
+/// return key: the delegate hears `editBoxReturn` and the box loses focus. Text taller than
+/// the box shows its last lines.
 class EditBox : public Node {
 public:
     static std::unique_ptr<EditBox> create(Size size, const std::string& backgroundImage);
@@ -67,6 +68,8 @@ private:
         Label* label = nullptr;
     };
     void refresh();
+    Size insideSize() const;
+    void showEnd(Label& label, const std::string& text) const;
     void rebuild(Face& face);
     void restyle(Face& face, const std::string& font, float size);
     void recolor(Face& face, Color3B c);
