@@ -15,6 +15,11 @@ using namespace engine;
 
 int LoadingSence::objNum = 4;
 
+namespace {
+// Deep blue: the caption and the percentage stand on a pale sky, where white is hard to read.
+constexpr Color3B kCaptionColor{20, 45, 105};
+}  // namespace
+
 std::unique_ptr<Scene> LoadingSence::createScene() { return sceneWith(create()); }
 
 std::unique_ptr<LoadingSence> LoadingSence::create() { return scene::createLayer<LoadingSence>(); }
@@ -52,10 +57,12 @@ bool LoadingSence::init() {
     caption_ = add(Label::createWithSystemFont(texts_->get("loading"), "Arial", 30));
     caption_->setPosition(winSize_.width * 0.5f, winSize_.height / 100 * 55);
     caption_->setScale(sx, sy);
+    caption_->setTextColor(kCaptionColor);
 
     progress_ = add(Label::createWithSystemFont("0%", "Arial", 30));
     progress_->setPosition(winSize_.width * 0.5f, winSize_.height / 100 * 45);
     progress_->setScale(sx, sy);
+    progress_->setTextColor(kCaptionColor);
 
     loadedCount_ = 0;
     totalCount_ = 48 + objNum;

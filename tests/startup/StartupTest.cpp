@@ -1,6 +1,7 @@
 // Start-up hooks and the loading scene, driven headless from the first scene to the menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -128,6 +129,46 @@ TEST(Startup, ConfiguresTheEngineAndRunsTheLoadingScene) {
     EXPECT_TRUE(captionShown);
     ASSERT_NE(run.progressLabel(), nullptr);
     EXPECT_EQ(run.progressLabel()->string(), "0%");
+}
+
+namespace {
+double luminance(int r, int g, int b) {
+    auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+}  // namespace
+
+// The caption and the percentage are readable on the background behind them: the contrast
+// with every background pixel under their boxes is at least 4.5 to 1.
+TEST(Startup, TheCaptionStandsOutFromTheSky) {
+    StartupRun run;
+    ASSERT_TRUE(run.launch());
+    TexturePtr bg = textures().load("menubg.png");
+    ASSERT_TRUE(bg);
+    ASSERT_EQ(bg->size(), Size(800, 480));  // the window's size, so scene and picture pixels agree
+    const std::string caption = run.runtime().texts().get("loading");
+    int checked = 0;
+    for (const auto& c : run.layer()->children()) {
+        auto* l = dynamic_cast<Label*>(c.get());
+        if (!l || (l->string() != caption && l != run.progressLabel())) continue;
+        SCOPED_TRACE(l->string());
+        ++checked;
+        const Color3B ink = l->textColor();
+        const double text = luminance(ink.r, ink.g, ink.b);
+        const Rect box = l->sceneBoundingBox();
+        double worst = 1e9;
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
+                const uint8_t* p = &bg->pixels()[(size_t(479 - y) * 800 + size_t(x)) * 4];
+                const double back = luminance(p[0], p[1], p[2]);
+                worst = std::min(worst, (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05));
+            }
+        EXPECT_GE(worst, 4.5);
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST(Startup, ProgressStepsThroughEveryPercentageAndTheMenuComesOnTheLastLoad) {
