@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -97,7 +99,8 @@ TEST(SoundMix, GlissandoClicksAndPromptOverTheMusicNeverReachFullScale) {
     if (!sdltest::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
     sdltest::VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-    const fs::path dir = fs::temp_directory_path() / "playroom_sound_mix";
+    // Its own folder: other checkouts may run this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("playroom_sound_mix_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string raw = (dir / "out.raw").string();
