@@ -126,8 +126,8 @@ TEST(SoundMix, GlissandoClicksAndPromptOverTheMusicNeverReachFullScale) {
             std::error_code ignored;
             at[std::min<uint64_t>(frame, kEnd)] = fs::file_size(raw, ignored);
             if (frame == kMusic) {
+                engine::audio().playBackgroundMusic("bgmusic_menu.mp3", true);  // opens the device
                 Mix_QuerySpec(&rate, &format, &channels);
-                engine::audio().playBackgroundMusic("bgmusic_menu.mp3", true);
             }
             // Two sweeps across the eight keys, left to right and back, at a finger's speed.
             constexpr int kSteps = 12;
