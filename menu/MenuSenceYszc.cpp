@@ -18,6 +18,8 @@ using namespace engine;
 
 namespace {
 constexpr int kYszcZ = 5;
+// 7 % of the design height, before the labels' scale of 0.5.
+constexpr float kLinkHeight = 480 * 0.07f / 0.5f;
 constexpr const char* kPolicyPath = "/html/yszc/yszc_pallovantoquile.html";
 constexpr const char* kAgreementPath = "/html/yhxy/yhxy_pallovantoquile.html";
 
@@ -58,6 +60,11 @@ void MenuSence::initFirstStartYszcAndYhxy() {
     yszcPolicyLink_ = addYszcLabel("yszc_title", 38, 45, 28, colors::blue);
     yszcJi_ = addYszcLabel("yszc_yyxy_ji", 38, 53, 28, colors::black);
     yszcAgreementLink_ = addYszcLabel("yhxy_title", 38, 61, 28, colors::blue);
+    // Each link's box, which a touch must hit, is as tall as a small finger; the text keeps its size.
+    for (Label* link : {yszcPolicyLink_, yszcAgreementLink_}) {
+        link->setDimensions(0, kLinkHeight);
+        link->setAlignment(HAlign::Center, VAlign::Center);
+    }
     yszcCancelBtn_ = addYszcSprite("yszc_btn_cancel.png", 37, 11, 0.5f, 0.5f);
     yszcOkBtn_ = addYszcSprite("yszc_btn_ok.png", 63, 11, 0.5f, 0.5f);
 }

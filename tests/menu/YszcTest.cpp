@@ -188,6 +188,19 @@ TEST_F(Yszc, CancelThenOkTellsTheHostTrueAndKeepsTheCounter) {
     EXPECT_FALSE(world.runtime().director().hasEnded());
 }
 
+// A link's text stays small, but its box, where a touch counts, is at least 7 % of the screen
+// high: a touch a little above the text still opens the page.
+TEST_F(Yszc, TheLinksAreTallEnoughForAFinger) {
+    world.start(MenuSence::createScene());
+    const float screen = world.runtime().director().windowSize().height;
+    for (const char* key : {"yszc_title", "yhxy_title"}) {
+        const Rect box = label(key)->sceneBoundingBox();
+        EXPECT_GE(box.size.height, 0.07f * screen) << key;
+        world.tap(Vec2(box.minX() + box.size.width / 2, box.maxY() - 2));
+    }
+    EXPECT_EQ(world.runtime().platform().openedUrls().size(), 2u);
+}
+
 TEST_F(Yszc, LinksOpenThePolicyPagesAndKeepTheDialogOpen) {
     world.start(MenuSence::createScene());
     world.tap(label("yszc_title"));
