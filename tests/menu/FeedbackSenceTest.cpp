@@ -218,6 +218,8 @@ TEST(CommentSence, ASlowServerNeverHoldsUpAFrame) {
     {
         MenuWorld world(toServer("http://127.0.0.1:" + std::to_string(port)));
         world.start(CommentSence::createScene());
+        // As on the desktop: frames do not wait for requests (headless runs do, for repeatability).
+        world.runtime().director().setWaitForBackgroundJobs(false);
         world.tap(editBox(world));
         world.type("hi");
         world.tap(button(world, 1));

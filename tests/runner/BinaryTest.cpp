@@ -4,7 +4,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+#include <httplib.h>
 
 #include "engine/RuntimeTestSupport.h"
 
@@ -49,4 +54,29 @@ TEST(Binary, HeadlessScriptsExitZeroOrTwoWithTheLine) {
     Result help = runPlayroom("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("PLAYROOM_DATA_DIR"), std::string::npos);
+}
+
+TEST(Binary, ACommentSentAsTheScriptEndsReachesTheServer) {
+    // The send button is the script's last line: the program ends while the request is out.
+    httplib::Server server;
+    std::string received;
+    server.Post("/app/addComment.php", [&](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        received = req.body;
+        res.set_content("ok", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    TempDir d;
+    writeFile(d.path() + "/send.txt",
+              "wait 1\ntap-node texture=yszc_btn_ok.png\nwait 0.5\ntap-node texture=comment_showbtn.png\n"
+              "wait 1.2\ntap-node texture=comment_editbox_bg.png\ntype hello\n"
+              "tap-node texture=comment_btn_commit.png\n");
+    Result run = runPlayroom("--headless --data-dir " + d.path() + "/data --feedback-url http://127.0.0.1:" +
+                             std::to_string(port) + " --script " + d.path() + "/send.txt");
+    server.stop();
+    serving.join();
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(received, "packge=com.rovo.vantoquile&comment=hello") << run.output;
 }

@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "engine/Director.h"
 #include "engine/EventLog.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
 #include <nlohmann/json.hpp>
@@ -188,23 +190,117 @@ TEST_F(HttpClientTest, UnreachableOrBrokenServersEndInAnErrorWhileFramesRun) {
     garbageServer.join();
 }
 
-TEST_F(HttpClientTest, DestroyingTheClientDropsUndeliveredAnswers) {
-    ListeningSocket silent;
+TEST_F(HttpClientTest, DestroyingTheClientFinishesWhatWasSentAndDropsTheAnswers) {
+    // A comment sent just before the program ends: the server is slow, the client goes first.
+    httplib::Server server;
+    std::atomic<int> received{0};
+    server.Post("/app/addComment.php", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(300ms);
+        ++received;
+        res.set_content("ok", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    ListeningSocket silent;  // never answers: the client gives up after its timeout
     int calls = 0;
+    const auto before = std::chrono::steady_clock::now();
     {
-        HttpClient client(HttpOptions{5000, 60000}, rt->director(), &rt->events());
-        client.post(silent.url(), "in flight", [&](const HttpResponse&) { ++calls; });
+        HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
+        client.post("http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "comment=bye",
+                    [&](const HttpResponse&) { ++calls; });
+        HttpClient timid(shortTimeouts(), rt->director(), &rt->events());
+        timid.post(silent.url(), "in flight", [&](const HttpResponse&) { ++calls; });
         EXPECT_EQ(client.pending(), 1);
     }
-    {
-        HttpClient client(shortTimeouts(), rt->director(), &rt->events());
-        const std::string deadUrl = [] {
-            ListeningSocket s;
-            return s.url();
-        }();
-        client.post(deadUrl, "answered, not yet delivered", [&](const HttpResponse&) { ++calls; });
-        client.waitIdle();
-    }
+    EXPECT_EQ(received, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);  // bounded by the timeouts
+    server.stop();
+    serving.join();
     for (int i = 0; i < 5; ++i) rt->director().stepFrame();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, HeadlessTheAnswerLandsInTheFrameAfterTheSendingOne) {
+    // However slow the server, simulated time waits for it: the same frame on every run.
+    httplib::Server server;
+    std::atomic<int> delayMs{0};
+    server.Post("/app/addComment.php", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+        res.set_content("ok", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
+    for (int delay : {0, 150, 400}) {
+        delayMs = delay;
+        events.clear();
+        for (int i = 0; i < 3; ++i) rt->director().stepFrame();
+        const uint64_t sentIn = rt->director().frameCount();
+        int calls = 0;
+        client.post("http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "comment=x",
+                    [&](const HttpResponse& r) { calls += r.ok(); });
+        rt->director().stepFrame();
+        EXPECT_EQ(calls, 1) << delay;
+        const std::vector<Json> log = httpLog();
+        ASSERT_EQ(log.size(), 2u) << delay;
+        EXPECT_EQ(log[1]["frame"], sentIn + 1) << delay;
+    }
+    server.stop();
+    serving.join();
+}
+
+namespace {
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+}  // namespace
+
+TEST_F(HttpClientTest, AnAnswerThatNeverEndsIsCutOffAndMemoryStaysFlat) {
+    httplib::Server server;
+    std::atomic<size_t> sent{0};
+    const std::string chunk(64 * 1024, 'x');
+    server.Post("/app/addComment.php", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            if (!sink.write(chunk.data(), chunk.size())) return false;
+            sent += chunk.size();
+            return true;
+        });
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    const long before = residentKiB();
+    HttpOptions options = ampleTimeouts();
+    HttpClient client(options, rt->director(), &rt->events());
+    HttpResponse r = postAndRunFrames(client, "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "x");
+    const long after = residentKiB();
+    server.stop();
+    serving.join();
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("longer than 1048576 bytes"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_GE(sent.load(), size_t(1) << 20);
+    EXPECT_LT(after - before, 64 * 1024) << "resident memory grew from " << before << " to " << after << " KiB";
+}
+
+TEST_F(HttpClientTest, AFailureLogsAShortenedUrl) {
+    const std::string deadUrl = [] {
+        ListeningSocket s;
+        return s.url();
+    }();
+    const std::string url = deadUrl + "?comment=" + std::string(130 * 1024, 'a');
+    std::vector<std::string> lines;
+    const int observer = addLogObserver([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    HttpClient client(shortTimeouts(), rt->director(), &rt->events());
+    HttpResponse r = postAndRunFrames(client, url, "x");
+    removeLogObserver(observer);
+    EXPECT_FALSE(r.error.empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].size(), 400u);
+    EXPECT_NE(lines[0].find(deadUrl), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(std::to_string(url.size()) + " bytes"), std::string::npos) << lines[0];
 }

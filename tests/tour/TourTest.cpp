@@ -26,7 +26,7 @@ struct TourRun {
     int code = -1;
     std::string output;
     std::vector<nlohmann::json> events;
-    std::string log;  // the event log without HTTP completions, whose frame depends on the network
+    std::string log;  // the whole event log, HTTP completions included
 };
 
 TourRun tour(const std::string& dir, unsigned seed, const std::string& script = PLAYROOM_SOURCE_DIR "/tests/tour/tour.txt") {
@@ -45,7 +45,7 @@ TourRun tour(const std::string& dir, unsigned seed, const std::string& script = 
     std::ifstream in(events);
     for (std::string line; std::getline(in, line);) {
         r.events.push_back(nlohmann::json::parse(line));
-        if (r.events.back()["type"] != "http-done") r.log += line + "\n";
+        r.log += line + "\n";
     }
     return r;
 }
@@ -85,6 +85,7 @@ TEST(Tour, TheSameSeedGivesTheSameEventLog) {
     ASSERT_EQ(second.code, 0);
     EXPECT_GT(first.events.size(), 300u);  // a real tour, not an early stop
     EXPECT_TRUE(first.log == second.log);
+    EXPECT_NE(first.log.find("\"http-done\""), std::string::npos);  // the requests are part of the check
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 // Asynchronous HTTP POST (libcurl on a worker thread). The response is delivered on the main
-// thread; a dead or slow server ends in an error and never blocks a frame.
+// thread; a dead or slow server ends in an error and never blocks a wall-clock frame. On a
+// virtual clock each request is a director background job: the frame after the one that sent
+// it waits for the answer (up to the timeout), so `http-done` lands in the same frame on every
+// run.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +27,11 @@ public:
     /// Answers are delivered through `mainThread`'s queue; requests are logged to `events`
     /// when given.
     HttpClient(HttpOptions options, Director& mainThread, EventLog* events = nullptr);
+    /// Finishes the requests already sent (each within its timeout) so none is lost at exit;
+    /// their answers are dropped.
     ~HttpClient();
     using Done = std::function<void(const HttpResponse&)>;
-    /// Logs `http` now and `http-done` when the answer is delivered, on the main thread. A
-    /// client destroyed first drops its answers.
+    /// Logs `http` now and `http-done` when the answer is delivered, on the main thread.
     void post(const std::string& url, const std::string& body, Done done,
               const std::string& contentType = "application/x-www-form-urlencoded");
     /// Requests not yet delivered.
