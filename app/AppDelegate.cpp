@@ -3,13 +3,22 @@
 #include "app/LoadingSence.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/TextStore.h"
 
 using namespace engine;
+
+// The localized file goes first: a key it lacks is then filled from the pack's own (English)
+// file, since the text store keeps the value a key already has.
+void loadLocalizedTexts() {
+    const std::vector<std::string> files = engine::files().fullPaths("strings.plist");
+    if (files.empty()) texts().loadPlist("strings.plist");  // says the file is missing
+    for (const std::string& file : files) texts().loadPlist(file);
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The surface request comes before the view exists.
     director().setSurfaceAttributes(SurfaceAttributes{8, 8, 8, 8, 24, 8, 0});
-    texts().loadPlist(files().fullPath("strings.plist"));
+    loadLocalizedTexts();
     if (!director().hasView()) director().createView("Playroom");
     director().setDisplayStats(false);
     director().setAnimationInterval(0.025);

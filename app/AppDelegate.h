@@ -15,5 +15,8 @@ public:
     void applicationWillEnterForeground() override;
 };
 
+/// Loads "strings.plist" into the text store: the localized one first, then the pack's own.
+void loadLocalizedTexts();
+
 /// The game's application object, for the desktop and headless runners.
 std::unique_ptr<engine::Application> makePlayroomApplication();

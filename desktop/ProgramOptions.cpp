@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/Language.h"
+
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/playroom/";
@@ -36,6 +38,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     rc.assetsDir = defaultAssetsDir();
     rc.dataDir = defaultDataDir();
     std::string size = "800x480";
+    std::string language;
     unsigned seed = 0;
     app.add_option("--assets", rc.assetsDir, "asset pack folder")
         ->envname("PLAYROOM_ASSETS")->default_str(rc.assetsDir);
@@ -48,6 +51,8 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     app.add_option("--host-class", rc.hostClass, "host activity class that receives the consent answer")
         ->envname("PLAYROOM_HOST_CLASS")->default_str(rc.hostClass);
     app.add_option("--size", size, "window size WxH")->envname("PLAYROOM_SIZE")->default_str(size);
+    app.add_option("--lang", language, "language of texts and prompts (zh-Hans, en); default the system locale")
+        ->envname("PLAYROOM_LANG");
     app.add_option("--events", rc.eventsPath, "write the event log to FILE ('-' = standard output)");
     app.add_flag("--headless", o.headless, "run without a window on the virtual clock");
     app.add_option("--script", o.script, "headless script FILE ('-' = standard input)");
@@ -76,6 +81,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
         err << "playroom: --gif-mode needs --gif\n";
         return 2;
     }
+    rc.language = engine::packLanguage(language.empty() ? engine::systemLocale() : language);
     // The desktop seeds from the wall clock like the device; a headless run is repeatable.
     rc.seed = seedOpt->count() || o.headless ? seed : unsigned(std::time(nullptr));
     return -1;

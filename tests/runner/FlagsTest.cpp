@@ -5,27 +5,10 @@
 #include <sstream>
 
 #include "desktop/ProgramOptions.h"
+#include "runner/ScopedEnv.h"
 
 namespace {
-// Sets environment variables for one test and puts the old values back.
-class Env {
-public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~Env() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using Env = ScopedEnv;
 
 const char* const kVariables[] = {"PLAYROOM_ASSETS", "PLAYROOM_DATA_DIR", "PLAYROOM_FEEDBACK_URL",
                                   "PLAYROOM_POLICY_URL", "PLAYROOM_HOST_CLASS", "PLAYROOM_SIZE"};

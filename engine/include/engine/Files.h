@@ -12,6 +12,8 @@ public:
     /// Absolute path of an asset name, or "" when no search path has it. Names that are
     /// already absolute paths are returned as they are if the file exists.
     std::string fullPath(const std::string& name) const;
+    /// Every search path's copy of an asset name, in search order (a localized one first).
+    std::vector<std::string> fullPaths(const std::string& name) const;
     bool exists(const std::string& path) const;
     bool readAll(const std::string& path, std::string& out) const;
     /// Writes through a temporary file and rename, so readers never see half a file.

@@ -9,6 +9,7 @@ namespace engine {
 struct RuntimeConfig {
     int width = 800, height = 480;
     std::string assetsDir;   ///< asset pack (search path)
+    std::string language;    ///< the pack's folder of localized files, searched first ("zh-Hans"); "" none
     std::string dataDir;     ///< writable directory (settings, record databases)
     std::string eventsPath;  ///< event log: "" none, "-" standard output
     unsigned seed = 0;       ///< clock base for srand

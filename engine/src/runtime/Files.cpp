@@ -36,6 +36,14 @@ std::string Files::fullPath(const std::string& name) const {
     return "";
 }
 
+std::vector<std::string> Files::fullPaths(const std::string& name) const {
+    std::vector<std::string> out;
+    if (name.empty() || name.front() == '/') return out;
+    for (const auto& dir : paths_)
+        if (isFile(dir + name)) out.push_back(dir + name);
+    return out;
+}
+
 // Relative names are asset names first; a path that is not in the pack is used as given.
 static std::string resolve(const Files& files, const std::string& path) {
     if (path.empty() || path.front() == '/') return path;

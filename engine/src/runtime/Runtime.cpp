@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "assets/AssetTextureCache.h"
 #include "engine/Audio.h"
@@ -23,6 +24,16 @@ namespace engine {
 namespace {
 // The stack of runtimes: the newest one alive is current.
 Runtime* currentRuntime = nullptr;
+
+// Localized texts and prompts live in a folder of the pack named after their language; a
+// language the pack does not have plays in the pack's own (English).
+void addLanguageSearchPath(Files& files, const RuntimeConfig& cfg) {
+    if (cfg.language.empty() || cfg.assetsDir.empty()) return;
+    const std::string dir = cfg.assetsDir + (cfg.assetsDir.back() == '/' ? "" : "/") + cfg.language;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) files.addSearchPath(dir);
+    else logInfo("the asset pack has no " + cfg.language + " texts; playing in English");
+}
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
@@ -33,6 +44,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     events_ = std::make_unique<EventLog>();
     if (!events_->open(cfg.eventsPath)) logError("cannot write the event log to " + cfg.eventsPath);
     files_ = std::make_unique<Files>();
+    addLanguageSearchPath(*files_, cfg);
     files_->addSearchPath(cfg.assetsDir);
     files_->setWritableDir(cfg.dataDir);
     texts_ = std::make_unique<TextStore>(files_.get());
