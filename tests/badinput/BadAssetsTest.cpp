@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "AssetTour.h"
 
@@ -26,6 +28,16 @@ std::vector<std::string> sample(const std::vector<std::string>& files) {
     size_t media = 0;
     for (const std::string& f : files)
         if (!pictureOrSound(f) || media++ % kSampleStride == 0) out.push_back(f);
+    return out;
+}
+
+// Every file missing in turn is 333 launches: each shard takes every kMissingShards-th file,
+// so ctest runs the shards side by side and each gets a like share of pictures, sounds and texts.
+constexpr int kMissingShards = 8;
+
+std::vector<std::string> missingShard(const std::vector<std::string>& files, int index) {
+    std::vector<std::string> out;
+    for (size_t i = index; i < files.size(); i += kMissingShards) out.push_back(files[i]);
     return out;
 }
 
@@ -74,7 +86,24 @@ protected:
 std::vector<std::string> BadAssets::files_;
 std::unique_ptr<UsageMap> BadAssets::usage_;
 
-TEST_F(BadAssets, EveryFileMissing) { tour(Damage::Missing, files_); }
+class BadAssetsMissing : public BadAssets, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BadAssetsMissing, EveryFileOfTheShard) { tour(Damage::Missing, missingShard(files_, GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(EveryFileMissing, BadAssetsMissing, ::testing::Range(0, kMissingShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param + 1) + "of" + std::to_string(kMissingShards);
+                         });
+
+TEST(BadAssetsShards, TogetherHoldEveryFileOnce) {
+    const std::vector<std::string> files = AssetFarm(PLAYROOM_ASSETS).files();
+    std::multiset<std::string> all;
+    for (int s = 0; s < kMissingShards; ++s) {
+        const auto part = missingShard(files, s);
+        all.insert(part.begin(), part.end());
+    }
+    EXPECT_EQ(all, std::multiset<std::string>(files.begin(), files.end()));
+}
 
 TEST_F(BadAssets, SampleTruncated) { tour(Damage::Truncated, sample(files_)); }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/RuntimeTestSupport.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
 
 namespace fs = std::filesystem;
@@ -18,11 +19,17 @@ namespace {
 
 // A mono 16-bit WAV tone of `seconds`, written under a name of our choosing: the asset pack
 // names every sound ".mp3" whatever its content.
+// A folder of this process's own, so suites running side by side never share a file.
+const std::string& scratch() {
+    static const enginetest::TempDir dir;
+    return dir.path();
+}
+
 std::string writeTone(const std::string& name, double seconds) {
     const int rate = 22050, n = int(rate * seconds);
     std::vector<int16_t> samples(n);
     for (int i = 0; i < n; ++i) samples[i] = int16_t(8000 * std::sin(i * 2 * 3.14159 * 440 / rate));
-    const auto path = (fs::temp_directory_path() / name).string();
+    const auto path = scratch() + "/" + name;
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -93,7 +100,7 @@ TEST(SdlAudioDevice, PlaysTheAssetPackSounds) {
 
 TEST(SdlAudioDevice, MissingAndCorruptFilesAreReportedOnceAndSkipped) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto corrupt = (fs::temp_directory_path() / "playroom_corrupt.mp3").string();
+    const auto corrupt = scratch() + "/playroom_corrupt.mp3";
     std::ofstream(corrupt) << "not a sound at all";
     testing::internal::CaptureStderr();
     {

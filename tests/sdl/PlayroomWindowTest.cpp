@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VirtualDisplay.h"
+#include "engine/RuntimeTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,8 @@ TEST(PlayroomWindow, PlaysInAWindowAndEndsCleanlyWhenClosed) {
     if (!sdltest::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
     sdltest::VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-    const fs::path dir = fs::temp_directory_path() / "playroom_window_smoke";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const enginetest::TempDir temp;
+    const fs::path dir = temp.path();
     const std::string events = (dir / "events.jsonl").string();
 
     const pid_t pid = fork();
@@ -71,7 +71,6 @@ TEST(PlayroomWindow, PlaysInAWindowAndEndsCleanlyWhenClosed) {
     EXPECT_EQ((*firstScene)["layer"], "LoadingSence");
     EXPECT_EQ(lines.back()["type"], "exit");
     EXPECT_GT(lines.back()["frame"].get<int>(), 40) << "fewer frames than a second's worth";
-    fs::remove_all(dir);
 }
 
 }  // namespace

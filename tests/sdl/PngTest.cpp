@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/RuntimeTestSupport.h"
 #include "engine/backend/VideoBackend.h"
 
 namespace {
@@ -13,7 +14,8 @@ TEST(WritePng, RoundTripsEveryPixelAndAlpha) {
     const int w = 5, h = 3;
     std::vector<uint8_t> rgba;
     for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {uint8_t(i * 17), uint8_t(255 - i), uint8_t(i % 2 * 200), uint8_t(100 + i)});
-    const auto path = (std::filesystem::temp_directory_path() / "playroom_png_roundtrip.png").string();
+    const enginetest::TempDir temp;
+    const auto path = temp.path() + "/roundtrip.png";
     ASSERT_TRUE(engine::writePng(path, w, h, rgba));
 
     SDL_Surface* loaded = IMG_Load(path.c_str());

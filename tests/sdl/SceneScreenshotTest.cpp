@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
+#include "engine/RuntimeTestSupport.h"
 #include "engine/Sprite.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Sdl.h"
@@ -45,8 +46,7 @@ protected:
         config.width = W;
         config.height = H;
         config.assetsDir = PLAYROOM_ASSETS;
-        config.dataDir = (fs::temp_directory_path() / "playroom_scene_screenshot").string();
-        fs::create_directories(config.dataDir);
+        config.dataDir = data.path();
         rt = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
         auto scene = engine::Scene::create();
         // Non-uniform scale: a 40 x 20 red bar stretched to 80 x 20 around (100, 60).
@@ -74,6 +74,7 @@ protected:
         ASSERT_TRUE(video->renderOffscreen(rt->director().buildFrame(), picture.rgba));
     }
 
+    enginetest::TempDir data;
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::VideoBackend> video;
     engine::Rect labelBox;
