@@ -31,14 +31,28 @@ std::vector<std::string> sample(const std::vector<std::string>& files) {
     return out;
 }
 
-// Every file missing in turn is 333 launches: each shard takes every kMissingShards-th file,
-// so ctest runs the shards side by side and each gets a like share of pictures, sounds and texts.
-constexpr int kMissingShards = 8;
+// Every file missing in turn is 333 launches, and each sample some 45: they run as shards that
+// ctest runs side by side. A shard takes every count-th file, so each gets a like share of
+// pictures, sounds and texts.
+struct Shard {
+    Damage how;
+    int index, count;
+};
 
-std::vector<std::string> missingShard(const std::vector<std::string>& files, int index) {
-    std::vector<std::string> out;
-    for (size_t i = index; i < files.size(); i += kMissingShards) out.push_back(files[i]);
+std::vector<Shard> shards(Damage how, int count) {
+    std::vector<Shard> out;
+    for (int i = 0; i < count; ++i) out.push_back({how, i, count});
     return out;
+}
+
+std::vector<std::string> filesOf(const Shard& s, const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    for (size_t i = s.index; i < files.size(); i += s.count) out.push_back(files[i]);
+    return out;
+}
+
+std::string shardName(const ::testing::TestParamInfo<Shard>& info) {
+    return std::to_string(info.param.index + 1) + "of" + std::to_string(info.param.count);
 }
 
 }  // namespace
@@ -86,25 +100,24 @@ protected:
 std::vector<std::string> BadAssets::files_;
 std::unique_ptr<UsageMap> BadAssets::usage_;
 
-class BadAssetsMissing : public BadAssets, public ::testing::WithParamInterface<int> {};
+class BadAssetsShard : public BadAssets, public ::testing::WithParamInterface<Shard> {};
 
-TEST_P(BadAssetsMissing, EveryFileOfTheShard) { tour(Damage::Missing, missingShard(files_, GetParam())); }
+TEST_P(BadAssetsShard, EachFileInTurn) {
+    const Shard& s = GetParam();
+    tour(s.how, filesOf(s, s.how == Damage::Missing ? files_ : sample(files_)));
+}
 
-INSTANTIATE_TEST_SUITE_P(EveryFileMissing, BadAssetsMissing, ::testing::Range(0, kMissingShards),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param + 1) + "of" + std::to_string(kMissingShards);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFileMissing, BadAssetsShard, ::testing::ValuesIn(shards(Damage::Missing, 8)), shardName);
+INSTANTIATE_TEST_SUITE_P(SampleTruncated, BadAssetsShard, ::testing::ValuesIn(shards(Damage::Truncated, 3)), shardName);
+INSTANTIATE_TEST_SUITE_P(SampleReplacedByRandomBytes, BadAssetsShard, ::testing::ValuesIn(shards(Damage::Random, 3)),
+                         shardName);
 
 TEST(BadAssetsShards, TogetherHoldEveryFileOnce) {
     const std::vector<std::string> files = AssetFarm(PLAYROOM_ASSETS).files();
     std::multiset<std::string> all;
-    for (int s = 0; s < kMissingShards; ++s) {
-        const auto part = missingShard(files, s);
+    for (const Shard& s : shards(Damage::Missing, 8)) {
+        const auto part = filesOf(s, files);
         all.insert(part.begin(), part.end());
     }
     EXPECT_EQ(all, std::multiset<std::string>(files.begin(), files.end()));
 }
-
-TEST_F(BadAssets, SampleTruncated) { tour(Damage::Truncated, sample(files_)); }
-
-TEST_F(BadAssets, SampleReplacedByRandomBytes) { tour(Damage::Random, sample(files_)); }
