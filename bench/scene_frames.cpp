@@ -3,8 +3,9 @@
 // challenge, the quiz and the hamster game so their result panels show; every frame is timed
 // and counted for the scene that runs at its end. Each scene is one row: its worst frame as
 // the time, median, p99 and worst as counters, and the worst as a share of the budget.
-// A frame here is the update and the picture description a backend draws from; the script's
-// own work between frames (finding a node to tap) is in it too, and is small.
+// A frame here is the update, the picture description a backend draws from and the pixels of
+// every texture in it; the script's own work between frames (finding a node to tap) is in it
+// too, and is small.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -68,7 +69,10 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         // is one whole frame.
         auto last = std::chrono::steady_clock::now();
         const int hook = d.addWorkHook([&] {
-            (void)d.buildFrame();
+            // A backend uploads every texture it draws, waiting for pixels still decoding.
+            const FrameDraw picture = d.buildFrame();
+            for (const DrawList* list : {&picture.incoming, &picture.outgoing})
+                for (const Quad& q : list->quads()) benchmark::DoNotOptimize(q.texture->pixels().data());
             const auto now = std::chrono::steady_clock::now();
             frames[d.runningLayerName()].push_back(std::chrono::duration<double>(now - last).count());
             last = now;

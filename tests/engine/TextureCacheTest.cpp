@@ -1,8 +1,13 @@
 // The texture cache over real decoded PNGs: sync loads, reference counts, and async loads that
 // complete exactly once each, in request order, in the frame after the request.
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "RuntimeTestSupport.h"
+#include "assets/AssetTextureCache.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -14,6 +19,24 @@
 
 using namespace engine;
 using namespace enginetest;
+
+namespace {
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// One PNG chunk with its length and a CRC that matches.
+std::string chunk(const std::string& type, const std::string& body) {
+    const std::string typed = type + body;
+    return be32(uint32_t(body.size())) + typed +
+           be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+}
+}  // namespace
 
 TEST(TextureCache, SyncLoadDecodesRgbaAndSharesOneTexture) {
     RuntimeFixture f;
@@ -176,4 +199,86 @@ TEST(TextureCache, AddedPixelsAreATextureLikeAnyOther) {
     EXPECT_EQ(shortOne->pixels().size(), 64u);
     textures().clear();
     EXPECT_EQ(textures().count(), 0u);
+}
+
+TEST(TextureCache, ASoundPngIsSizedAtOnceAndItsPixelsAreThereWhenRead) {
+    RuntimeFixture f;
+    for (int i = 0; i < 6; ++i) writeSolidPng(f.assets + "p" + std::to_string(i) + ".png", 5 + i, 3, uint8_t(40 * i), 7, 9);
+    std::vector<TexturePtr> made;
+    for (int i = 0; i < 6; ++i) made.push_back(Sprite::create("p" + std::to_string(i) + ".png")->texture());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(made[i]);
+        EXPECT_EQ(made[i]->size(), Size(float(5 + i), 3));
+        const auto& px = made[i]->pixels();
+        ASSERT_EQ(px.size(), size_t(5 + i) * 3 * 4);
+        EXPECT_EQ(std::vector<uint8_t>(px.end() - 4, px.end()), (std::vector<uint8_t>{uint8_t(40 * i), 7, 9, 255}));
+    }
+    EXPECT_EQ(f.eventsOf("missing-asset").size(), 0u);
+}
+
+// A file whose chunks or checksums are wrong is refused by the load itself, as before.
+TEST(TextureCache, APngCutShortOrWithABadChecksumIsRefusedAtOnce) {
+    RuntimeFixture f;
+    writeSolidPng(f.assets + "whole.png", 8, 8, 1, 2, 3);
+    const std::string whole = readBytes(f.assets + "whole.png");
+    std::string flipped = whole;
+    flipped[33 + 8 + 4] ^= 0x40;  // inside the image data, after the header chunk
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"halved.png", whole.substr(0, whole.size() / 2)},
+        {"flipped.png", flipped},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        writeFile(f.assets + name, bytes);
+        EXPECT_FALSE(textures().load(name));
+        ASSERT_FALSE(f.eventsOf("missing-asset").empty());
+        EXPECT_EQ(f.eventsOf("missing-asset").back()["name"], name);
+    }
+}
+
+// Sound chunks around an image stream that is not deflate data: only the decode can tell, on
+// a loader thread, after the sprite has its size. It is drawn blank and said once.
+TEST(TextureCache, AForgedImageStreamBehindSoundChunksIsDrawnBlankAndLogged) {
+    RuntimeFixture f;
+    const std::string header = be32(4) + be32(3) + std::string("\x08\x06\0\0\0", 5);
+    writeFile(f.assets + "forged.png", std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+                                           chunk("IDAT", "not a deflate stream at all") + chunk("IEND", ""));
+    std::vector<std::string> lines;
+    const int id = addLogObserver([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    TexturePtr t = textures().load("forged.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->size(), Size(4, 3));
+    EXPECT_EQ(t->pixels(), std::vector<uint8_t>(4 * 3 * 4, 0));
+    removeLogObserver(id);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("forged.png"), std::string::npos) << lines[0];
+}
+
+// Over its budget the cache drops what only it holds, oldest first; what a node shows, what was
+// loaded ahead of use and what was added by hand stay. A dropped texture loads again as before.
+TEST(TextureCache, OverItsBudgetTheCacheDropsOnlyTexturesNothingElseHolds) {
+    RuntimeFixture f;
+    const size_t oneTexture = 16 * 16 * 4;
+    std::unique_ptr<Workers> workers = makeThreadWorkers(2);
+    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), *workers, 5 * oneTexture);
+    for (const char* name : {"pre", "a0", "a1", "a2", "a3", "a4", "a5"})
+        writeSolidPng(f.assets + name + ".png", 16, 16, 9, 8, 7);
+    bool preloaded = false;
+    cache.loadAsync("pre.png", [&](TexturePtr t) { preloaded = t != nullptr; });
+    director().stepFrame();
+    director().stepFrame();
+    ASSERT_TRUE(preloaded);
+    cache.add("added", 16, 16, std::vector<uint8_t>(oneTexture, 1));
+    TexturePtr shown = cache.load("a0.png");
+    for (const char* name : {"a1.png", "a2.png", "a3.png", "a4.png", "a5.png"}) EXPECT_TRUE(cache.load(name));
+    EXPECT_EQ(cache.count(), 5u);
+    for (const char* kept : {"pre.png", "added", "a0.png", "a4.png", "a5.png"}) EXPECT_TRUE(cache.find(kept)) << kept;
+    for (const char* dropped : {"a1.png", "a2.png", "a3.png"}) EXPECT_FALSE(cache.find(dropped)) << dropped;
+    TexturePtr again = cache.load("a1.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), Size(16, 16));
+    EXPECT_EQ(std::vector<uint8_t>(again->pixels().begin(), again->pixels().begin() + 4), (std::vector<uint8_t>{9, 8, 7, 255}));
+    EXPECT_TRUE(cache.find("pre.png"));
+    EXPECT_EQ(shown.use_count(), 2);
+    workers.reset();  // the workers stop before the cache goes
 }

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kLoaderThreads = 3;
-
 class HeadlessBackend : public Backend {
 public:
     bool virtualClock() const override { return true; }
@@ -27,7 +25,7 @@ public:
     }
 
     std::unique_ptr<Workers> makeWorkers() override {
-        return makeThreadWorkers(kLoaderThreads, releaseDecoderThreadState);
+        return makeThreadWorkers(pictureDecoderThreads(), releaseDecoderThreadState);
     }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<RecordingAudioDevice>(); }
     // Opens no window; draws frames in software for screenshots.

@@ -22,8 +22,6 @@ namespace sdl {
 
 namespace {
 
-constexpr int kLoaderThreads = 3;
-
 using Clock = std::chrono::steady_clock;
 
 // Paces frames on the wall clock. A late frame is not made up by running several at once:
@@ -75,7 +73,7 @@ public:
     }
 
     std::unique_ptr<Workers> makeWorkers() override {
-        return makeThreadWorkers(kLoaderThreads, releaseDecoderThreadState);
+        return makeThreadWorkers(pictureDecoderThreads(), releaseDecoderThreadState);
     }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<LazyAudioDevice>(); }
     VideoBackend& video() override { return video_; }

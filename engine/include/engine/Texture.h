@@ -16,12 +16,15 @@ namespace engine {
 class Texture {
 public:
     Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    /// A texture whose size is known and whose pixels come later: the first pixels() call
+    /// gets them from `later` (which may wait for another thread still decoding them).
+    Texture(std::string name, int width, int height, std::function<std::vector<uint8_t>()> later);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
-    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    const std::vector<uint8_t>& pixels() const;
 
     /// Replaces the pixels (same or new dimensions) and bumps the version.
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -36,7 +39,8 @@ public:
 private:
     std::string name_;
     int width_, height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    mutable std::function<std::vector<uint8_t>()> later_;
     uint64_t version_ = 1;
     uint64_t id_;
     bool smooth_ = true;

@@ -1,5 +1,10 @@
 #include "assets/AssetTextureCache.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <mutex>
+
 #include "engine/Director.h"
 #include "engine/EventLog.h"
 #include "engine/Files.h"
@@ -22,9 +27,12 @@ DecodedImage readAndDecode(const Files& files, const std::string& path) {
 }  // namespace
 
 AssetTextureCache::AssetTextureCache(const Files& files, Director& director, EventLog& events,
-                                     Workers& workers)
-    : files_(files), director_(director), events_(events), workers_(workers) {
+                                     Workers& workers, size_t budgetBytes)
+    : files_(files), director_(director), events_(events), workers_(workers), budgetBytes_(budgetBytes) {
     initImageDecoder();
+    // Picture buffers are large and come and go: each in its own mapping, so a dropped one
+    // gives its memory back rather than stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     hook_ = director_.addWorkHook([this] { deliverReady(); });
 }
 
@@ -37,14 +45,70 @@ AssetTextureCache::~AssetTextureCache() {
 
 TexturePtr AssetTextureCache::find(const std::string& name) const {
     auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 TexturePtr AssetTextureCache::load(const std::string& name) {
-    if (TexturePtr t = find(name)) return t;
-    DecodedImage image = readAndDecode(files_, files_.fullPath(name));
-    TexturePtr t = adopt(name, image);
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.texture;
+    }
+    const std::string path = files_.fullPath(name);
+    std::string bytes;
+    int width = 0, height = 0;
+    TexturePtr t;
+    const bool read = !path.empty() && files_.readAll(path, bytes);
+    if (read && pngLooksWhole(bytes, width, height)) {
+        t = decodeLater(name, std::move(bytes), width, height);
+    } else {
+        DecodedImage image;
+        if (read) image = decodeImage(bytes);
+        else image.error = "not found";
+        t = adopt(name, image, false);
+    }
     events_.emit("texture", Json{{"name", name}, {"ok", t != nullptr}});
+    return t;
+}
+
+namespace {
+// The pixels of a texture handed out before decoding. Whoever comes first decodes them: a
+// worker, or the main thread reading them (which then waits for a worker already at it).
+struct LaterPixels {
+    std::mutex mutex;
+    bool done = false;
+    std::string name, bytes;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+void decodeOnce(LaterPixels& p) {
+    std::lock_guard lock(p.mutex);
+    if (p.done) return;
+    p.done = true;
+    DecodedImage image = decodeImage(p.bytes);
+    p.bytes = {};
+    if (image.ok() && image.width == p.width && image.height == p.height) {
+        p.rgba = std::move(image.rgba);
+        return;
+    }
+    // Sound chunks around a forged image stream: the texture stays blank.
+    const std::string why = image.ok() ? "size differs from its header" : image.error;
+    logWarning("cannot decode " + p.name + " (" + why + "); drawn blank");
+}
+}  // namespace
+
+TexturePtr AssetTextureCache::decodeLater(const std::string& name, std::string bytes, int width, int height) {
+    auto later = std::make_shared<LaterPixels>();
+    later->name = name;
+    later->bytes = std::move(bytes);
+    later->width = width;
+    later->height = height;
+    auto t = std::make_shared<Texture>(name, width, height, [later] {
+        decodeOnce(*later);
+        return std::move(later->rgba);
+    });
+    keep(t, false);
+    workers_.submit([later] { decodeOnce(*later); });
     return t;
 }
 
@@ -87,20 +151,49 @@ void AssetTextureCache::deliverReady() {
         }
         inOrder_.pop_front();
         TexturePtr t = r->cached ? r->cached : find(r->name);
-        if (!t) t = adopt(r->name, r->image);
+        if (!t) {
+            t = adopt(r->name, r->image, true);
+        } else if (auto it = textures_.find(r->name); it != textures_.end() && it->second.texture == t) {
+            it->second.pinned = true;  // asked for ahead of use: later scenes take it by name
+        }
         events_.emit("texture", Json{{"name", r->name}, {"ok", t != nullptr}});
         if (r->done) r->done(t);
     }
 }
 
-TexturePtr AssetTextureCache::adopt(const std::string& name, DecodedImage& image) {
+TexturePtr AssetTextureCache::adopt(const std::string& name, DecodedImage& image, bool preloaded) {
     if (!image.ok()) {
         reportMissing(name, image.error);
         return nullptr;
     }
     auto t = std::make_shared<Texture>(name, image.width, image.height, std::move(image.rgba));
-    textures_[name] = t;
+    keep(t, preloaded);
     return t;
+}
+
+void AssetTextureCache::keep(const TexturePtr& t, bool pinned) {
+    textures_[t->name()] = {t, pinned, ++uses_};
+    trimToBudget(t->name());
+}
+
+// Drops the least recently loaded textures that nothing but the cache holds, while the cache
+// is over its budget.
+void AssetTextureCache::trimToBudget(const std::string& keepName) {
+    auto bytes = [](const TexturePtr& t) { return size_t(t->width()) * size_t(t->height()) * 4; };
+    size_t total = 0;
+    std::vector<std::pair<uint64_t, std::string>> unused;
+    for (const auto& [name, e] : textures_) {
+        total += bytes(e.texture);
+        if (!e.pinned && e.texture.use_count() == 1 && name != keepName) unused.emplace_back(e.lastUse, name);
+    }
+    if (total <= budgetBytes_) return;
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [use, name] : unused) {
+        if (total <= budgetBytes_) break;
+        auto it = textures_.find(name);
+        total -= bytes(it->second.texture);
+        textures_.erase(it);
+    }
 }
 
 void AssetTextureCache::reportMissing(const std::string& name, const std::string& why) {
@@ -112,7 +205,7 @@ void AssetTextureCache::reportMissing(const std::string& name, const std::string
 TexturePtr AssetTextureCache::add(const std::string& name, int width, int height,
                                   std::vector<uint8_t> rgba) {
     auto t = std::make_shared<Texture>(name, width, height, std::move(rgba));
-    textures_[name] = t;
+    keep(t, true);
     return t;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
-// The texture cache over the asset pack: synchronous loads on the caller's thread, and
-// asynchronous loads decoded as background jobs of the backend's workers. Async completions are
-// handed out on the main thread in request order, each exactly once, never in the frame that
-// asked.
+// The texture cache over the asset pack. A synchronous load answers at once: a PNG whose
+// structure and checksums are sound gets its texture with its size, and its pixels are decoded
+// by a background job of the backend's workers or by the first reader of the pixels, whichever
+// comes first; so the textures a scene makes in one frame decode in parallel. Any other file is
+// decoded on the caller's thread, so a broken one is refused there and then. Asynchronous loads
+// decode as background jobs; their completions are handed out on the main thread in request
+// order, each exactly once, never in the frame that asked. Over a budget of pixels, textures
+// that only the cache holds are dropped, least recently loaded first, except those loaded ahead
+// of use (asynchronously) or added by hand, which callers find by name later.
 #include <deque>
 #include <map>
 #include <memory>
@@ -23,7 +28,8 @@ class Workers;
 class AssetTextureCache : public TextureCache {
 public:
     /// The workers must stop (ending or dropping every job) before the cache goes.
-    AssetTextureCache(const Files& files, Director& director, EventLog& events, Workers& workers);
+    AssetTextureCache(const Files& files, Director& director, EventLog& events, Workers& workers,
+                      size_t budgetBytes = size_t(32) << 20);
     ~AssetTextureCache() override;
 
     TexturePtr load(const std::string& name) override;
@@ -45,8 +51,17 @@ private:
         DecodedImage image;
     };
 
+    struct Entry {
+        TexturePtr texture;
+        bool pinned = false;   ///< never dropped for the budget
+        uint64_t lastUse = 0;  ///< order of the last load that met it
+    };
+
     void deliverReady();
-    TexturePtr adopt(const std::string& name, DecodedImage& image);
+    TexturePtr decodeLater(const std::string& name, std::string bytes, int width, int height);
+    TexturePtr adopt(const std::string& name, DecodedImage& image, bool preloaded);
+    void keep(const TexturePtr& texture, bool pinned);
+    void trimToBudget(const std::string& keepName);
     void reportMissing(const std::string& name, const std::string& why);
     void decode(const std::shared_ptr<Request>& r);
 
@@ -54,7 +69,9 @@ private:
     Director& director_;
     EventLog& events_;
     Workers& workers_;
-    std::map<std::string, TexturePtr> textures_;
+    const size_t budgetBytes_;
+    std::map<std::string, Entry> textures_;
+    uint64_t uses_ = 0;
     std::set<std::string> reported_;  // names already logged as missing (main thread)
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <spng.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -12,12 +16,95 @@ namespace {
 // Pictures bigger than this are not assets of ours; refusing them keeps a corrupt header from
 // asking for gigabytes.
 constexpr int kMaxSide = 8192;
+// Text and other ancillary chunks are not ours to keep; a file may not make the decoder hold
+// more than this for them.
+constexpr size_t kMaxChunkBytes = size_t(8) << 20;
+
+// PNG straight into RGBA8 rows with libspng: one pass, no intermediate surface. CRC faults in
+// critical chunks fail the picture; in ancillary chunks those chunks are dropped (as libpng
+// does). The image data's own Adler-32 is not checked: the CRC of every data chunk already
+// covers the same bytes.
+DecodedImage decodePng(const std::string& bytes) {
+    DecodedImage out;
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
+    if (!ctx) {
+        out.error = "cannot decode: out of memory";
+        return out;
+    }
+    size_t size = 0;
+    spng_ihdr ihdr{};
+    int rc = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    if (!rc) rc = spng_set_image_limits(ctx, kMaxSide, kMaxSide);
+    if (!rc) rc = spng_set_chunk_limits(ctx, kMaxChunkBytes, kMaxChunkBytes);
+    if (!rc) rc = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
+    if (!rc) rc = spng_get_ihdr(ctx, &ihdr);
+    // 8-bit RGBA files, the usual kind, are already in the layout we keep: no conversion.
+    const int format = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && ihdr.bit_depth == 8
+                           ? SPNG_FMT_PNG : SPNG_FMT_RGBA8;
+    if (!rc) rc = spng_decoded_image_size(ctx, format, &size);
+    if (!rc) {
+        out.rgba.resize(size);
+        rc = spng_decode_image(ctx, out.rgba.data(), size, format, SPNG_DECODE_TRNS);
+    }
+    spng_ctx_free(ctx);
+    if (rc) {
+        out = {};
+        out.error = std::string("cannot decode: ") + spng_strerror(rc);
+        return out;
+    }
+    out.width = int(ihdr.width);
+    out.height = int(ihdr.height);
+    return out;
+}
 }  // namespace
+
+bool pngLooksWhole(const std::string& bytes, int& width, int& height) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    auto be32 = [&](size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+    };
+    if (n < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    bool header = false, palette = false, data = false;
+    int colorType = 0;
+    for (size_t at = 8; at + 12 <= n;) {
+        const uint32_t length = be32(at);
+        if (length > n - at - 12) return false;
+        const unsigned char* type = b + at + 4;
+        const unsigned char* body = b + at + 8;
+        if (uint32_t(crc32(0, type, length + 4)) != be32(at + 8 + length)) return false;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            const uint32_t w = be32(at + 8), h = be32(at + 12);
+            const int depth = body[8];
+            colorType = body[9];
+            const bool depthOk = (colorType == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                                 (colorType == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                                 ((colorType == 2 || colorType == 4 || colorType == 6) && (depth == 8 || depth == 16));
+            if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide) || !depthOk || body[10] != 0 ||
+                body[11] != 0 || body[12] > 1)
+                return false;
+            width = int(w);
+            height = int(h);
+            header = true;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            palette = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            data = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return data && (colorType != 3 || palette);
+        }
+        at += 12 + length;
+    }
+    return false;  // cut short before its end chunk
+}
 
 void initImageDecoder() {
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
+
+int pictureDecoderThreads() { return std::clamp(int(std::thread::hardware_concurrency()) - 1, 2, 8); }
 
 void releaseDecoderThreadState() { SDL_TLSCleanup(); }
 
@@ -46,8 +133,9 @@ DecodedImage decodeImage(const std::string& bytes) {
             return out;
         }
     }
+    if (png) return decodePng(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) {
         out.error = std::string("cannot decode: ") + IMG_GetError();
@@ -66,6 +154,18 @@ DecodedImage decodeImage(const std::string& bytes) {
 
 DecodedImage copySurfaceRgba(SDL_Surface* surface) {
     DecodedImage out;
+    if (!surface->format->palette && !SDL_HasColorKey(surface) && surface->w > 0 && surface->h > 0) {
+        // Straight into our rows in one pass; a palette or colour key takes the full conversion.
+        out.width = surface->w;
+        out.height = surface->h;
+        out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+        SDL_LockSurface(surface);
+        const int rc = SDL_ConvertPixels(out.width, out.height, surface->format->format, surface->pixels,
+                                         surface->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4);
+        SDL_UnlockSurface(surface);
+        if (rc == 0) return out;
+        out = {};
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         out.error = std::string("cannot convert to RGBA: ") + SDL_GetError();

@@ -1,5 +1,5 @@
 #pragma once
-// Image files to RGBA8 pixels (SDL_image). Safe to call from loader threads once
+// Image files to RGBA8 pixels (PNG with libspng, JPEG with SDL_image). Safe to call from loader threads once
 // initImageDecoder() has run on the main thread.
 #include <cstdint>
 #include <string>
@@ -17,9 +17,15 @@ struct DecodedImage {
 };
 
 void initImageDecoder();
+/// How many threads decode pictures: one fewer than the cores, from 2 to 8.
+int pictureDecoderThreads();
 /// Frees what SDL kept for the calling loader thread (its error text); call before it exits.
 void releaseDecoderThreadState();
 DecodedImage decodeImage(const std::string& bytes);
+/// Whether `bytes` is a PNG whose header is one we decode and whose every chunk is present and
+/// passes its CRC, up to the end chunk: a cheap check that tells the size without decoding.
+/// A file that passes decodes but for a deflate stream forged with valid CRCs.
+bool pngLooksWhole(const std::string& bytes, int& width, int& height);
 /// The pixels of any SDL surface as RGBA8 rows (the surface stays the caller's).
 DecodedImage copySurfaceRgba(SDL_Surface* surface);
 

@@ -20,7 +20,23 @@ Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> r
     fitPixels(width_, height_, rgba_);
 }
 
+Texture::Texture(std::string name, int width, int height, std::function<std::vector<uint8_t>()> later)
+    : name_(std::move(name)), width_(width), height_(height), later_(std::move(later)),
+      id_(nextTextureId++) {
+    if (width_ < 0 || height_ < 0) width_ = height_ = 0;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (later_) {
+        rgba_ = later_();
+        later_ = nullptr;
+        rgba_.resize(size_t(width_) * size_t(height_) * 4, 0);
+    }
+    return rgba_;
+}
+
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    later_ = nullptr;  // whatever is still being decoded is replaced
     fitPixels(width, height, rgba);
     width_ = width;
     height_ = height;

@@ -184,13 +184,14 @@ Image renderLine(const BMFont& font, const std::string& line, Color3B color) {
         auto k = font.kerning.find({prev, cp.value});
         if (k != font.kerning.end()) pen += k->second;
         const Texture& page = *font.pages[size_t(g.page)];
+        const std::vector<uint8_t>& pagePixels = page.pixels();
         for (int y = 0; y < g.height; ++y) {
             const int dy = g.yoffset + y;
             if (dy < 0 || dy >= img.height) continue;
             for (int x = 0; x < g.width; ++x) {
                 const int dx = pen + g.xoffset + x;
                 if (dx < 0 || dx >= img.width) continue;
-                const uint8_t* s = &page.pixels()[(size_t(g.y + y) * size_t(page.width()) + size_t(g.x + x)) * 4];
+                const uint8_t* s = &pagePixels[(size_t(g.y + y) * size_t(page.width()) + size_t(g.x + x)) * 4];
                 uint8_t* d = &img.rgba[(size_t(dy) * size_t(img.width) + size_t(dx)) * 4];
                 if (s[3] <= d[3]) continue;
                 d[0] = uint8_t(s[0] * color.r / 255);
@@ -214,7 +215,7 @@ Image renderBMFont(const BMFont& font, const std::string& text, Color3B color, S
     std::vector<Image> lines;
     for (const std::string& line : breakLines(text, int(box.width), measure))
         lines.push_back(renderLine(font, line, color));
-    return composeLines(lines, font.lineHeight, box, h, v);
+    return composeLines(std::move(lines), font.lineHeight, box, h, v);
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ std::vector<std::string> breakLines(const std::string& text, int maxWidth,
     return lines;
 }
 
-Image composeLines(const std::vector<Image>& lines, int lineStep, Size box, HAlign h, VAlign v) {
+Image composeLines(std::vector<Image> lines, int lineStep, Size box, HAlign h, VAlign v) {
     int textW = 0, textH = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         textW = std::max(textW, lines[i].width);
@@ -70,6 +70,15 @@ Image composeLines(const std::vector<Image>& lines, int lineStep, Size box, HAli
     Image out;
     out.width = box.width > 0 ? int(std::ceil(box.width)) : textW;
     out.height = box.height > 0 ? int(std::ceil(box.height)) : textH;
+    // The usual label, one line in a picture of its own size: that line is the picture, with
+    // its clear pixels cleared as composing leaves them.
+    if (lines.size() == 1 && lines[0].width == out.width && lines[0].height == out.height &&
+        lines[0].rgba.size() == size_t(out.width) * size_t(out.height) * 4) {
+        out = std::move(lines[0]);
+        for (size_t i = 0; i < out.rgba.size(); i += 4)
+            if (out.rgba[i + 3] == 0) std::fill_n(&out.rgba[i], 4, uint8_t(0));
+        return out;
+    }
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
     const int top = v == VAlign::Top ? 0 : v == VAlign::Center ? (out.height - textH) / 2 : out.height - textH;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -77,16 +86,15 @@ Image composeLines(const std::vector<Image>& lines, int lineStep, Size box, HAli
         const int left = h == HAlign::Left ? 0 : h == HAlign::Center ? (out.width - line.width) / 2
                                                                       : out.width - line.width;
         const int y0 = top + int(i) * lineStep;
+        const int xFrom = std::max(0, -left), xTo = std::min(line.width, out.width - left);
+        if (xFrom >= xTo) continue;
         for (int y = 0; y < line.height; ++y) {
             const int dy = y0 + y;
             if (dy < 0 || dy >= out.height) continue;
-            for (int x = 0; x < line.width; ++x) {
-                const int dx = left + x;
-                if (dx < 0 || dx >= out.width) continue;
-                const uint8_t* s = &line.rgba[(size_t(y) * size_t(line.width) + size_t(x)) * 4];
-                uint8_t* d = &out.rgba[(size_t(dy) * size_t(out.width) + size_t(dx)) * 4];
+            const uint8_t* s = &line.rgba[(size_t(y) * size_t(line.width) + size_t(xFrom)) * 4];
+            uint8_t* d = &out.rgba[(size_t(dy) * size_t(out.width) + size_t(left + xFrom)) * 4];
+            for (int x = xFrom; x < xTo; ++x, s += 4, d += 4)
                 if (s[3] > d[3]) std::copy(s, s + 4, d);  // lines may touch; keep the stronger pixel
-            }
         }
     }
     return out;

@@ -22,6 +22,6 @@ struct Image {
 };
 
 /// Places lines one `lineStep` apart, aligned inside `box` (0 x 0: the text's own size).
-Image composeLines(const std::vector<Image>& lines, int lineStep, Size box, HAlign h, VAlign v);
+Image composeLines(std::vector<Image> lines, int lineStep, Size box, HAlign h, VAlign v);
 
 }  // namespace engine

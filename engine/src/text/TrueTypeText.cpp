@@ -173,7 +173,7 @@ Image renderTrueType(const std::string& fontFile, float size, const std::string&
     std::vector<Image> lines;
     for (const std::string& line : breakLines(text, int(box.width), measure))
         lines.push_back(renderLine(fonts, line, color));
-    return composeLines(lines, TTF_FontLineSkip(fonts.main), box, h, v);
+    return composeLines(std::move(lines), TTF_FontLineSkip(fonts.main), box, h, v);
 }
 
 }  // namespace engine
