@@ -100,6 +100,11 @@ bool LoadingSence::isFileExistInWritablePath(const std::string& name) {
 }
 
 bool LoadingSence::copyFileToWritablePath(const std::string& name) {
+    if (!isPlainFileName(name)) {
+        logError("copyFileToWritablePath: \"" + name.substr(0, 200) +
+                 "\" is not a plain file name (no folders, no \"..\"); nothing copied");
+        return false;
+    }
     const std::string source = files().fullPath(name);
     std::string bytes;
     if (source.empty() || !files().readAll(source, bytes)) {

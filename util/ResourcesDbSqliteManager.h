@@ -10,10 +10,11 @@ public:
     static constexpr RowReader searchDataCallback_2 = &SqliteDatabase::collectRow;
 
     /// Opens writable directory + fileName for reading and writing (created when missing).
+    /// A name with a folder in it, "..", or an absolute path is refused (logged).
     bool openSqliteDatebase(std::string fileName);
     /// Runs the caller's statement; the rows delivered before any error.
     Rows searchData(std::string sql);
     /// The first row's first value of the caller's statement as an int; 0 when no row comes
-    /// back, -1 on failure.
+    /// back, -1 on failure or when the value does not fit an int (logged).
     int searchCount(std::string sql);
 };

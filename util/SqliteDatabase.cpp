@@ -1,18 +1,60 @@
 #include "util/SqliteDatabase.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <sqlite3.h>
 
+#include "engine/Log.h"
+
 namespace {
 
-int collectTableRow(void* table, int columnCount, char** values, char** names) {
+// Another process may hold the write lock for a moment; a record must not be lost to that.
+constexpr int kBusyTimeoutMs = 3000;
+
+int collectTableRow(void* table, int columnCount, const std::string* values, const char* const* names) {
     auto& t = *static_cast<SqliteDatabase::ResultTable*>(table);
     if (t.rows.empty())
         for (int i = 0; i < columnCount; ++i) t.columns.emplace_back(names[i] ? names[i] : "");
-    auto& row = t.rows.emplace_back();
-    for (int i = 0; i < columnCount; ++i) row.emplace_back(values[i] ? values[i] : "");
+    t.rows.emplace_back(values, values + columnCount);
     return 0;
+}
+
+// Runs every statement of `sql` in turn, like sqlite3_exec, but hands the reader each value
+// with its stored length, so text holding a NUL comes back whole.
+int runStatements(sqlite3* db, const std::string& sql, SqliteDatabase::RowReader reader, void* target) {
+    const char* next = sql.c_str();
+    const char* const end = next + sql.size();
+    std::vector<std::string> values;
+    std::vector<const char*> names;
+    while (next < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int code = sqlite3_prepare_v2(db, next, int(end - next), &stmt, &tail);
+        if (code != SQLITE_OK) return code;
+        next = tail;
+        if (!stmt) continue;  // only white space or a comment
+        const int columns = sqlite3_column_count(stmt);
+        while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!reader) continue;
+            values.assign(size_t(columns), std::string());
+            names.assign(size_t(columns), nullptr);
+            for (int i = 0; i < columns; ++i) {
+                if (const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, i)))
+                    values[size_t(i)].assign(text, size_t(sqlite3_column_bytes(stmt, i)));
+                names[size_t(i)] = sqlite3_column_name(stmt, i);
+            }
+            if (reader(target, columns, values.data(), names.data()) != 0) {
+                sqlite3_finalize(stmt);
+                return SQLITE_ABORT;
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (code != SQLITE_DONE) return code;
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -24,10 +66,9 @@ void SqliteDatabase::closeDataBase() {
     db_ = nullptr;
 }
 
-int SqliteDatabase::collectRow(void* rows, int columnCount, char** values, char** names) {
+int SqliteDatabase::collectRow(void* rows, int columnCount, const std::string* values, const char* const* names) {
     Row row;
-    for (int i = 0; i < columnCount; ++i)
-        row.emplace(names[i] ? names[i] : "", values[i] ? values[i] : "");
+    for (int i = 0; i < columnCount; ++i) row.emplace(names[i] ? names[i] : "", values[i]);
     static_cast<Rows*>(rows)->push_back(std::move(row));
     return 0;
 }
@@ -38,8 +79,16 @@ bool SqliteDatabase::openPath(const std::string& path) {
     if (code_ != SQLITE_OK) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        return false;
     }
-    return code_ == SQLITE_OK;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
+}
+
+bool SqliteDatabase::refuse(int code) {
+    closeDataBase();
+    code_ = code;
+    return false;
 }
 
 bool SqliteDatabase::connected() {
@@ -76,17 +125,31 @@ bool SqliteDatabase::executeBound(const std::string& sql,
 int SqliteDatabase::queryFirstInt(const std::string& sql) {
     table_ = {};
     if (!connected()) return -1;
-    code_ = sqlite3_exec(db_, sql.c_str(), collectTableRow, &table_, nullptr);
+    code_ = runStatements(db_, sql, collectTableRow, &table_);
     if (code_ != SQLITE_OK) {
         table_ = {};
         return -1;
     }
     if (table_.rows.empty() || table_.rows.front().empty()) return 0;
-    return static_cast<int>(std::strtoll(table_.rows.front().front().c_str(), nullptr, 10));
+    // Like strtoll: the leading number counts and anything else reads as 0; a real number is cut
+    // toward zero. A number outside int's range is a failure, never a wrapped value.
+    const std::string& text = table_.rows.front().front();
+    const size_t start = std::min(text.find_first_not_of(" \t\n\r\f\v"), text.size());
+    const size_t from = start + (text.compare(start, 1, "+") == 0);
+    double value = 0;
+    const std::errc ec = std::from_chars(text.data() + from, text.data() + text.size(), value).ec;
+    if (ec == std::errc::invalid_argument) return 0;
+    if (ec != std::errc() || !std::isfinite(value) || value <= double(std::numeric_limits<int>::min()) - 1 ||
+        value >= double(std::numeric_limits<int>::max()) + 1) {
+        engine::logWarning("record database: the value " + text.substr(0, 40) + " does not fit an int; reporting failure");
+        code_ = SQLITE_RANGE;
+        return -1;
+    }
+    return int(value);
 }
 
 SqliteDatabase::Rows SqliteDatabase::searchRows(const std::string& sql, RowReader reader) {
     Rows rows;
-    if (connected()) code_ = sqlite3_exec(db_, sql.c_str(), reader, &rows, nullptr);
+    if (connected()) code_ = runStatements(db_, sql, reader, &rows);
     return rows;
 }

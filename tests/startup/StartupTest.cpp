@@ -247,4 +247,10 @@ TEST(Startup, CopiesAnAssetToTheWritableDirectory) {
 
     EXPECT_FALSE(LoadingSence::copyFileToWritablePath("no_such_file.db"));
     EXPECT_FALSE(LoadingSence::isFileExistInWritablePath("no_such_file.db"));
+
+    // A name that resolves to a real asset but would be written outside the writable folder.
+    const std::filesystem::path assets = std::filesystem::path(files.fullPath("strings.plist")).parent_path();
+    const std::string escaping = "../" + assets.filename().string() + "/strings.plist";
+    ASSERT_FALSE(files.fullPath(escaping).empty());
+    EXPECT_FALSE(LoadingSence::copyFileToWritablePath(escaping));
 }

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+/// A file name that stays inside the folder it is joined to: not empty, no "/" or "\\", no "..".
+/// Names that come from callers go through this before they reach the writable folder.
+bool isPlainFileName(const std::string& name);
+
 class Files {
 public:
     /// Directories searched in order for asset names (each ends in "/").

@@ -24,6 +24,10 @@ std::string withSlash(std::string dir) {
 }
 }  // namespace
 
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 void Files::addSearchPath(const std::string& dir) {
     if (!dir.empty()) paths_.push_back(withSlash(dir));
 }
