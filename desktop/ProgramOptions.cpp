@@ -42,8 +42,8 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     unsigned seed = 0;
     app.add_option("--assets", rc.assetsDir, "asset pack folder")
         ->envname("PLAYROOM_ASSETS")->default_str(rc.assetsDir);
-    app.add_option("--data-dir", rc.dataDir, "writable folder (settings, record databases)")
-        ->envname("PLAYROOM_DATA_DIR")->default_str(rc.dataDir);
+    auto* dataDirOpt = app.add_option("--data-dir", rc.dataDir, "writable folder (settings, record databases)")
+                           ->envname("PLAYROOM_DATA_DIR")->default_str(rc.dataDir);
     app.add_option("--feedback-url", rc.feedbackUrl, "base URL of the comment and account-deletion requests")
         ->envname("PLAYROOM_FEEDBACK_URL")->default_str(rc.feedbackUrl);
     app.add_option("--policy-url", rc.policyUrl, "base URL of the privacy-policy and user-agreement pages")
@@ -81,6 +81,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
         err << "playroom: --gif-mode needs --gif\n";
         return 2;
     }
+    o.dataDirGiven = dataDirOpt->count() > 0;
     rc.language = engine::packLanguage(language.empty() ? engine::systemLocale() : language);
     // The desktop seeds from the wall clock like the device; a headless run is repeatable.
     rc.seed = seedOpt->count() || o.headless ? seed : unsigned(std::time(nullptr));

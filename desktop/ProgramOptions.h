@@ -11,6 +11,7 @@ struct ProgramOptions {
     std::string script;  ///< headless script: a file, "-" for standard input, "" for none
     std::string gif;     ///< GIF file to show instead of the game ("" for the game)
     std::string gifMode = "cached";  ///< "cached" or "instant"
+    bool dataDirGiven = false;       ///< --data-dir or PLAYROOM_DATA_DIR set the data folder
 };
 
 /// Fills `options` from the command line and the environment. Returns -1 to go on, or the exit

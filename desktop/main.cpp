@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
+#include "desktop/DataFolder.h"
 #include "desktop/GifViewer.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/ProgramOptions.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     ProgramOptions options;
     if (int code = parseProgramOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
+    if (int code = checkDataFolder(options, std::cerr); code >= 0) return code;
     engine::Runtime runtime(options.runtime, options.headless ? engine::makeHeadlessBackend() : engine::makeSdlBackend());
     // A run asked to record its events must not go on silently without them.
     if (!options.runtime.eventsPath.empty() && !runtime.events().isOpen()) return 2;

@@ -51,6 +51,11 @@ TEST(Binary, HeadlessScriptsExitZeroOrTwoWithTheLine) {
     Result noLog = runPlayroom(common + "--script " + d.path() + "/good.txt --events " + d.path() + "/no/such/dir/ev.jsonl");
     EXPECT_EQ(noLog.code, 2);
     EXPECT_NE(noLog.output.find("cannot write the event log"), std::string::npos) << noLog.output;
+    writeFile(d.path() + "/not-a-folder", "x");
+    Result fileAsData = runPlayroom("--headless --data-dir " + d.path() + "/not-a-folder --script " + d.path() + "/good.txt");
+    EXPECT_EQ(fileAsData.code, 2);
+    EXPECT_NE(fileAsData.output.find("cannot use the data folder " + d.path() + "/not-a-folder"), std::string::npos)
+        << fileAsData.output;
     Result help = runPlayroom("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("PLAYROOM_DATA_DIR"), std::string::npos);

@@ -46,7 +46,7 @@ public:
     int run(Runtime& rt, Application& app) override {
         std::string error;
         const RuntimeConfig& cfg = rt.config();
-        if (!video_.openWindow("Playroom", cfg.width, cfg.height, error)) {
+        if (!video_.openWindow(cfg.windowTitle, cfg.width, cfg.height, error)) {
             std::fprintf(stderr, "playroom: no display available (%s); use --headless, or run under xvfb-run\n",
                          error.c_str());
             return 1;

@@ -13,6 +13,7 @@ struct RuntimeConfig {
     std::string dataDir;     ///< writable directory (settings, record databases)
     std::string eventsPath;  ///< event log: "" none, "-" standard output
     unsigned seed = 0;       ///< clock base for srand
+    std::string windowTitle = "Playroom";
     // Settings of the program that scenes read.
     std::string feedbackUrl = "https://feedback.playroom.invalid";
     std::string policyUrl = "https://policy.playroom.invalid";
