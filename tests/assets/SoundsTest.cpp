@@ -214,9 +214,14 @@ TEST_F(Sounds, FollowTheLoudnessPlan) {
 // The hamster scene's general prompt is over before the level's own starts (at 1.4 s).
 TEST_F(Sounds, PromptsAreOverBeforeTheyAreCutOrOverlap) {
     auto seconds = [&](const std::string& name) { return double(decode(name).size()) / rate_; };
-    EXPECT_LT(seconds("game663_ask.mp3"), 1.4);
-    for (int n = 1; n <= 16; ++n) {
-        const std::string name = "game582_ask" + std::to_string(n) + ".mp3";
-        EXPECT_LT(seconds(name), 4.0) << name;
+    // the English prompts, and the Mandarin ones where a speech synthesiser made them
+    std::vector<std::string> languages = {""};
+    if (manifest().at("speech").get<bool>()) languages.push_back("zh-Hans/");
+    for (const std::string& language : languages) {
+        EXPECT_LT(seconds(language + "game663_ask.mp3"), 1.4) << language;
+        for (int n = 1; n <= 16; ++n) {
+            const std::string name = language + "game582_ask" + std::to_string(n) + ".mp3";
+            EXPECT_LT(seconds(name), 4.0) << name;
+        }
     }
 }

@@ -27,6 +27,14 @@ void play(soak::GameWorld& world, soak::Monkey& monkey, double seconds) {
 
 std::string baseName(const std::string& file) { return std::filesystem::path(file).filename().string(); }
 
+// A language's own files (zh-Hans/...) are read only by a run in that language; the tour plays
+// in the pack's own, so it never uses them.
+bool ofAnotherLanguage(const std::string& file) {
+    const size_t slash = file.find('/');
+    return slash != std::string::npos &&
+           std::filesystem::exists(std::filesystem::path(PLAYROOM_ASSETS) / file.substr(0, slash) / "strings.plist");
+}
+
 bool pictureOrSound(const std::string& file) {
     const std::string ext = std::filesystem::path(file).extension().string();
     return ext == ".png" || ext == ".mp3";
@@ -97,7 +105,7 @@ TourOutcome tourWith(const AssetFarm& farm, const UsageMap& usage, const std::st
         out.menuShown = world.layer() == "MenuSence";
         soak::Navigator nav(world);
         auto use = usage.firstUse.find(file);
-        if (use == usage.firstUse.end()) use = usage.firstUse.find(baseName(file));
+        if (use == usage.firstUse.end() && !ofAnotherLanguage(file)) use = usage.firstUse.find(baseName(file));
         out.used = use != usage.firstUse.end();
         out.screenReached = true;
         if (out.used && use->second.target >= 0) {

@@ -30,6 +30,7 @@ public:
                 config.width = width;
         config.height = height;
         config.assetsDir = PLAYROOM_ASSETS;
+        config.language = language;
         config.dataDir = dataDir_.path() + "/data";
         runtime_ = std::make_unique<engine::Runtime>(config, engine::makeHeadlessBackend());
         runtime_->events().addObserver([this](const engine::Json& e) { events_.push_back(e); });
@@ -173,6 +174,7 @@ public:
     }
 
     int width = 800, height = 480;
+    std::string language;  ///< the pack's folder of localized files ("" for English)
 
 private:
     static void collect(const engine::Node* n, std::vector<const engine::Node*>& out) {

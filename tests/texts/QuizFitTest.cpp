@@ -1,9 +1,11 @@
-// Every question and answer of the pack, shown as a level shows it, stays inside its panel or
-// card, clear of the card's border and letter badge, at two window sizes.
+// Every question and answer of the pack, in English and in Chinese, shown as a level shows it,
+// stays inside its panel or card, clear of the card's border and letter badge, at two window
+// sizes.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/AppDelegate.h"
 #include "app/Keys.h"
 #include "app/SceneHelpers.h"
 #include "games/quiz/GameSence516.h"
@@ -16,6 +18,7 @@ using namespace engine;
 namespace {
 
 struct Window {
+    const char* language;  // the pack's folder of localized files, "" for English
     int width, height;
 };
 
@@ -32,12 +35,13 @@ std::string describe(const Rect& r) {
 class QuizFit : public SelectTest, public ::testing::WithParamInterface<Window> {
 public:
     QuizFit() : SelectTest("/dev/shm") {
+        language = GetParam().language;
         width = GetParam().width;
         height = GetParam().height;
     }
     void SetUp() override {
         SelectTest::SetUp();
-        ASSERT_TRUE(texts().loadPlist("strings.plist"));
+        loadLocalizedTexts();
         settings().setInt(prefs::userMaxScoreGame516, 1);  // no first-play tip
     }
 
@@ -90,9 +94,13 @@ TEST_P(QuizFit, EveryQuestionAndAnswerStaysInsideItsPanelAndCard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, QuizFit, ::testing::Values(Window{800, 480}, Window{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Windows, QuizFit,
+                         ::testing::Values(Window{"", 800, 480}, Window{"", 1280, 720}, Window{"zh-Hans", 800, 480},
+                                           Window{"zh-Hans", 1280, 720}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             const std::string language = *info.param.language ? info.param.language : "en";
+                             return (language == "zh-Hans" ? std::string("zhHans") : language) + "_" +
+                                    std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace

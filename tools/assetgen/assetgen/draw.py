@@ -18,6 +18,8 @@ _FONT_CANDIDATES = {
     # What the engine draws system-font ("Arial") labels with; used to measure texts.
     "arial": ["/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"],
+    # What the engine falls back to for a text its font cannot show (Chinese).
+    "cjk": ["/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"],
     "bold": ["/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"],
 }

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 from concurrent.futures import ProcessPoolExecutor
 
-from . import bmfont, names, sounds, synth, texts
+from . import bmfont, names, sounds, synth, texts, texts_zh, quiz_zh, voices_zh
 from . import img_baby, img_hamster, img_instruments, img_menu, img_quiz, img_select
 from .draw import font_path
 
@@ -21,6 +21,11 @@ for _module in (img_menu, img_select, img_instruments, img_quiz, img_baby, img_h
 # MP3 settings: mono 22.05 kHz, constant bit rate, no replay-gain scan, no ID3 tag, so the
 # same samples always give the same bytes.
 LAME = ["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "64"]
+
+# espeak-ng voice and prompt texts by language folder; "" is the pack's own (English). The game
+# searches a language's folder first, so a prompt it lacks is heard in English.
+SPEECH = {"": (["-v", "en-us+f3", "-s", "140", "-p", "62"], sounds.VOICES),
+          voices_zh.LANGUAGE: (voices_zh.ESPEAK, voices_zh.SPOKEN)}
 
 
 def espeak():
@@ -55,15 +60,15 @@ def _image_job(out_dir, name):
     return name
 
 
-def _sound_job(out_dir, name, use_speech):
+def _sound_job(out_dir, name, use_speech, language=""):
     kind, render = sounds.SOUNDS[name]
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "in.wav")
         if kind == "voice" and use_speech:
             spoken = os.path.join(tmp, "spoken.wav")
-            subprocess.run([espeak(), "-v", "en-us+f3", "-s", "140", "-p", "62", "-w", spoken,
-                            sounds.VOICES[name]], check=True, stdout=subprocess.DEVNULL,
-                           env=_speech_env(tmp))
+            voice, spoken_texts = SPEECH[language]
+            subprocess.run([espeak(), *voice, "-w", spoken, spoken_texts[name]], check=True,
+                           stdout=subprocess.DEVNULL, env=_speech_env(tmp))
             samples = synth.read_wav(spoken)
         else:
             samples = render()
@@ -71,7 +76,7 @@ def _sound_job(out_dir, name, use_speech):
         mp3 = os.path.join(tmp, "out.mp3")
         subprocess.run(LAME + [wav, mp3], check=True)
         with open(mp3, "rb") as f:
-            _write(out_dir, name, f.read())
+            _write(out_dir, f"{language}/{name}" if language else name, f.read())
     return name
 
 
@@ -81,7 +86,8 @@ def _bmfont_job(out_dir, name):
     return name
 
 
-def _kind(name):
+def _kind(path):
+    name = path.rsplit("/", 1)[-1] if path.endswith(".mp3") else path  # a language's prompts too
     if name.endswith(".png"):
         return "image"
     if name in names.MUSIC:
@@ -128,16 +134,21 @@ def check_coverage():
     missing, extra = sorted(required - made), sorted(made - required)
     if missing or extra:
         raise SystemExit(f"assetgen: names without a maker: {missing}; makers without a name: {extra}")
-    keys = set(texts.strings())
-    if keys != set(names.TEXT_KEYS):
-        raise SystemExit(f"assetgen: text keys differ: missing {sorted(set(names.TEXT_KEYS) - keys)}, "
-                         f"extra {sorted(keys - set(names.TEXT_KEYS))}")
+    for language, strings in (("English", texts.strings()), (voices_zh.LANGUAGE, texts_zh.strings())):
+        keys = set(strings)
+        if keys != set(names.TEXT_KEYS):
+            raise SystemExit(f"assetgen: {language} text keys differ: missing {sorted(set(names.TEXT_KEYS) - keys)}, "
+                             f"extra {sorted(keys - set(names.TEXT_KEYS))}")
+    if set(voices_zh.SPOKEN) != set(names.VOICES) or voices_zh.check():
+        raise SystemExit(f"assetgen: Mandarin prompts: {voices_zh.check()}, "
+                         f"missing {sorted(set(names.VOICES) - set(voices_zh.SPOKEN))}")
 
 
 def build(out_dir, jobs):
     check_coverage()
     texts.check_layout()
     texts.check_content()
+    texts.check_layout(texts_zh.UI_TEXTS, texts_zh.COLOUR_WORDS, quiz_zh.build())
     speech = espeak() is not None
     if shutil.which("lame") is None:
         raise SystemExit("assetgen: lame is not installed; run scripts/install-deps.sh")
@@ -145,6 +156,8 @@ def build(out_dir, jobs):
     with ProcessPoolExecutor(max_workers=jobs) as pool:
         futures = [pool.submit(_sound_job, out_dir, n, speech) for n in
                    sorted(sounds.SOUNDS, key=lambda n: sounds.SOUNDS[n][0] != "music")]
+        if speech:  # without a speech synthesiser every language hears the English chimes
+            futures += [pool.submit(_sound_job, out_dir, n, True, voices_zh.LANGUAGE) for n in sorted(voices_zh.SPOKEN)]
         futures += [pool.submit(_image_job, out_dir, n) for n in sorted(PAINTERS)]
         futures += [pool.submit(_bmfont_job, out_dir, n) for n in names.BITMAP_FONTS]
         for f in futures:
@@ -152,6 +165,7 @@ def build(out_dir, jobs):
     with open(font_path("round"), "rb") as f:
         _write(out_dir, names.FONTS[0], f.read())
     _write(out_dir, "strings.plist", texts.plist_bytes(texts.strings()))
+    _write(out_dir, f"{voices_zh.LANGUAGE}/strings.plist", texts.plist_bytes(texts_zh.strings()))
     _write(out_dir, "books.plist", texts.plist_bytes({}))
     m = manifest(out_dir, speech)
     _write(out_dir, "manifest.json", (json.dumps(m, indent=1, sort_keys=True) + "\n").encode())

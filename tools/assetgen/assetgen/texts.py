@@ -60,52 +60,71 @@ def check_content():
         raise SystemExit("assetgen: " + "; ".join(problems))
 
 
-def check_layout():
-    """Fails the build when a text would not fit where the scenes place it."""
-    from .draw import text_width
+def check_layout(ui=None, colour_words=None, questions=None):
+    """Fails the build when a text would not fit where the scenes place it (the English texts
+    unless a language's are given)."""
+    ui = ui or UI_TEXTS
+    colour_words = colour_words or COLOUR_WORDS
+    questions = questions or quiz.build()
     problems = []
-    ink_width = _ink_width
     # Consent prompt row: four labels of size 38 at scale 0.5, centred at 34, 45, 53, 61 % of 800.
     row = [(34, "yszc_yyxy_dianjichakan"), (45, "yszc_title"), (53, "yszc_yyxy_ji"), (61, "yhxy_title")]
-    spans = [(x * 8 - text_width(UI_TEXTS[k], 38) / 4, x * 8 + text_width(UI_TEXTS[k], 38) / 4, k) for x, k in row]
+    spans = [(x * 8 - _width(ui[k], 38) / 4, x * 8 + _width(ui[k], 38) / 4, k) for x, k in row]
     for (_, right, a), (left, _, b) in zip(spans, spans[1:]):
         if left - right < 4:
             problems.append(f"{a} and {b} overlap on the consent dialog")
     # Quiz: answers (size 50 at 0.5) fit their card beside the letter; questions stay on one line.
-    for n, q in enumerate(quiz.build(), start=1):
+    for n, q in enumerate(questions, start=1):
         for a in q["answers"]:
-            if ink_width(a, 50) > ANSWER_ROOM:
+            if _ink_width(a, 50) > ANSWER_ROOM:
                 problems.append(f"answer {a!r} of question {n} is too wide for its card")
-        if text_width(q["ask"], 56) > 1300:
+        if _width(q["ask"], 56) > 1300:
             problems.append(f"question {n} {q['ask']!r} does not fit on one line")
     # Colour word (size 100 at 0.5, centred at 40 %) beside the progress "(10/10)" at 60 %.
-    progress = text_width("(10/10)", 100, "round") / 4
-    for n, word in COLOUR_WORDS.items():
-        if text_width(word, 100, "round") / 4 + progress > 160 - 4:
+    progress = _width("(10/10)", 100, "round") / 4
+    for n, word in colour_words.items():
+        if _width(word, 100, "round") / 4 + progress > 160 - 4:
             problems.append(f"colour word {word!r} runs into the progress label")
     # Dialog texts wrap inside their label boxes: (key, box width, font size, most lines).
     for key, box, size, most in (("yszc_yyxy_content", 690, 38, 5), ("second_yszc_yyxy_content", 710, 38, 3),
                                  ("del_acount_content", 1200, 54, 6)):
-        if _wrapped_lines(UI_TEXTS[key], box, size, text_width) > most:
+        if _wrapped_lines(ui[key], box, size) > most:
             problems.append(f"{key} needs more than {most} lines in its box")
-    if text_width(UI_TEXTS["game582_areYouReady"], 64, "round") / 2 > 700:
+    if _width(ui["game582_areYouReady"], 64, "round") / 2 > 700:
         problems.append("the ready prompt is wider than the screen")
     if problems:
         raise SystemExit("assetgen: " + "; ".join(problems))
 
 
+def _is_cjk(text):
+    return any(ord(c) >= 0x2E80 for c in text)
+
+
+def _font_kind(text, kind):
+    # The game draws a text its font cannot show wholly in the CJK font.
+    return "cjk" if _is_cjk(text) else kind
+
+
+def _width(text, size, kind="arial"):
+    from .draw import text_width
+    return text_width(text, size, _font_kind(text, kind))
+
+
 def _ink_width(text, size, kind="arial"):
     """Width of the drawn letters, without the space before the first and after the last."""
     from .draw import font
-    left, _, right, _ = font(kind, size).getbbox(text)
+    left, _, right, _ = font(_font_kind(text, kind), size).getbbox(text)
     return right - left
 
 
-def _wrapped_lines(text, box, size, text_width):
+def _wrapped_lines(text, box, size):
+    """Lines the game needs for `text` in a box `box` wide: it breaks at spaces, and between
+    any two characters of a text without them (Chinese)."""
+    words, glue = (list(text), "") if _is_cjk(text) else (text.split(), " ")
     lines, line = 0, ""
-    for word in text.split():
-        trial = f"{line} {word}".strip()
-        if line and text_width(trial, size) > box:
+    for word in words:
+        trial = f"{line}{glue}{word}" if line else word
+        if line and _width(trial, size) > box:
             lines, line = lines + 1, word
         else:
             line = trial
