@@ -7,7 +7,7 @@
 
 #include "Pictures.h"
 #include "engine/backend/Sdl.h"
-#include "engine/backends/sdl/FrameRenderer.h"
+#include "engine/backends/sdl-common/FrameRenderer.h"
 
 using namespace sdltest;
 using engine::Color4B;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "EventTranslator.h"
-#include "FrameRenderer.h"
+#include "sdl-common/FrameRenderer.h"
 #include "engine/backend/VideoBackend.h"
 
 namespace engine::sdl {
