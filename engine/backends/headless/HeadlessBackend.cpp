@@ -1,13 +1,12 @@
 // The headless backend: a virtual clock stepped by its driver (a script, a test), sound
 // recorded, URLs recorded only, no text input device, loader threads whose results the clock
 // waits for so every run is the same.
+#include "OffscreenVideo.h"
 #include "RecordingAudioDevice.h"
 #include "assets/ImageDecoder.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/backend/Headless.h"
-#include "engine/backend/Sdl.h"
-#include "engine/backend/VideoBackend.h"
 #include "engine/backend/Workers.h"
 
 namespace engine {
@@ -28,16 +27,12 @@ public:
         return makeThreadWorkers(pictureDecoderThreads(), releaseDecoderThreadState);
     }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<RecordingAudioDevice>(); }
-    // Opens no window; draws frames in software for screenshots.
-    VideoBackend& video() override {
-        if (!offscreen_) offscreen_ = makeSdlVideo();
-        return *offscreen_;
-    }
+    VideoBackend& video() override { return video_; }
     void openUrl(const std::string&) override {}
     void setTextInput(bool) override {}
 
 private:
-    std::unique_ptr<VideoBackend> offscreen_;
+    OffscreenVideo video_;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "assets/ImageDecoder.h"
+#include "sdl-common/SurfacePixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

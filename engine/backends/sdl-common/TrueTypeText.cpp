@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/ImageDecoder.h"
+#include "sdl-common/SurfacePixels.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "text/Utf8.h"

@@ -12,10 +12,7 @@ std::unique_ptr<VideoBackend> makeSdlVideo() { return std::make_unique<sdl::SdlV
 
 namespace sdl {
 
-SdlVideo::~SdlVideo() {
-    releaseOffscreen();
-    closeWindow();
-}
+SdlVideo::~SdlVideo() { closeWindow(); }
 
 void SdlVideo::closeWindow() {
     windowFrames_.reset();  // its textures belong to the renderer
@@ -25,14 +22,6 @@ void SdlVideo::closeWindow() {
     window_ = nullptr;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
-}
-
-void SdlVideo::releaseOffscreen() {
-    offscreenFrames_.reset();
-    if (softRenderer_) SDL_DestroyRenderer(softRenderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    softRenderer_ = nullptr;
-    surface_ = nullptr;
 }
 
 namespace {
@@ -135,29 +124,7 @@ bool SdlVideo::pumpEvents(Director& director) {
 }
 
 bool SdlVideo::renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) {
-    const int w = frame.width, h = frame.height;
-    if (w <= 0 || h <= 0) return false;
-    if (!surface_ || surface_->w != w || surface_->h != h) {
-        releaseOffscreen();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surface_) softRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!softRenderer_) {
-            logError(std::string("screenshot: no software renderer (") + SDL_GetError() + ")");
-            releaseOffscreen();
-            return false;
-        }
-        offscreenFrames_ = std::make_unique<FrameRenderer>(softRenderer_);
-    }
-    offscreenFrames_->render(frame, w, h);
-    SDL_RenderFlush(softRenderer_);
-    rgba.resize(size_t(w) * size_t(h) * 4);
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-    const auto* src = static_cast<const uint8_t*>(surface_->pixels);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&rgba[size_t(y) * w * 4], src + size_t(y) * surface_->pitch, size_t(w) * 4);
-    }
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    return true;
+    return offscreen_.render(frame, rgba);
 }
 
 void SdlVideo::setTextInput(bool on) {

@@ -7,6 +7,7 @@
 
 #include "EventTranslator.h"
 #include "sdl-common/FrameRenderer.h"
+#include "sdl-common/OffscreenRenderer.h"
 #include "engine/backend/VideoBackend.h"
 
 namespace engine::sdl {
@@ -28,7 +29,6 @@ private:
     /// False when the event asks to close.
     bool handleEvent(const SDL_Event& e, Director& director);
     void closeWindow();
-    void releaseOffscreen();
 
     bool videoInit_ = false;
     SDL_Window* window_ = nullptr;
@@ -36,12 +36,7 @@ private:
     std::unique_ptr<FrameRenderer> windowFrames_;
     EventTranslator events_;
     LifecycleHandler lifecycle_;
-
-    // Screenshots: a software renderer on a surface, kept while the size stays the same so
-    // uploads are reused.
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* softRenderer_ = nullptr;
-    std::unique_ptr<FrameRenderer> offscreenFrames_;
+    OffscreenRenderer offscreen_;  // screenshots
 };
 
 }  // namespace engine::sdl

@@ -1,11 +1,10 @@
 #pragma once
-// Image files to RGBA8 pixels (PNG with libspng, JPEG with SDL_image). Safe to call from loader threads once
+// Image files to RGBA8 pixels: what the texture cache needs from a decoder. The one over
+// libspng and SDL_image lives in sdl-common. Safe to call from loader threads once
 // initImageDecoder() has run on the main thread.
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct SDL_Surface;
 
 namespace engine {
 
@@ -26,7 +25,5 @@ DecodedImage decodeImage(const std::string& bytes);
 /// passes its CRC, up to the end chunk: a cheap check that tells the size without decoding.
 /// A file that passes decodes but for a deflate stream forged with valid CRCs.
 bool pngLooksWhole(const std::string& bytes, int& width, int& height);
-/// The pixels of any SDL surface as RGBA8 rows (the surface stays the caller's).
-DecodedImage copySurfaceRgba(SDL_Surface* surface);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Text rendered with SDL_ttf. Font files are opened once per size and kept for the process.
+// Text rendered into pixels: what labels need from a font renderer. The SDL_ttf one lives in
+// sdl-common; font files are opened once per size and kept for the process.
 #include <string>
 
 #include "engine/Label.h"

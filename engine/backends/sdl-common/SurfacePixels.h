@@ -1,0 +1,11 @@
+#pragma once
+#include <SDL.h>
+
+#include "assets/ImageDecoder.h"
+
+namespace engine {
+
+/// The pixels of any SDL surface as RGBA8 rows (the surface stays the caller's).
+DecodedImage copySurfaceRgba(SDL_Surface* surface);
+
+}  // namespace engine
