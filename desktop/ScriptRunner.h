@@ -2,6 +2,7 @@
 // The headless script: one command a line, run against the director's virtual clock.
 // Coordinates are percent of the window from the lower-left corner.
 #include <istream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,8 +22,18 @@ public:
     bool runLine(const std::string& line, std::string& error);
 
 private:
+    struct Line;
+    struct Command;
+    /// Every command by its first word.
+    static const std::map<std::string, Command>& commands();
+
     void frames(long n);
     void touch(engine::InputEvent::Kind kind, int id, float px, float py);
+    /// Touch down and up at one point, a frame each.
+    void tapAt(float px, float py);
+    /// Queues one input event and runs a frame.
+    void input(engine::InputEvent e);
+    bool setting(const Line& line, std::string& error);
     bool screenshot(const std::string& file, std::string& error);
 
     engine::Runtime& rt_;
