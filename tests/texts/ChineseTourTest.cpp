@@ -23,7 +23,7 @@
 #include "engine/TextStore.h"
 #include "engine/backend/Headless.h"
 #include "text/TrueTypeText.h"
-#include "text/Utf8.h"
+#include "engine/Utf8.h"
 #include "texts/TextInk.h"
 
 using namespace engine;

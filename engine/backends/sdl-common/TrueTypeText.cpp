@@ -13,7 +13,7 @@
 #include "sdl-common/SurfacePixels.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "text/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

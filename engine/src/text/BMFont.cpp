@@ -9,7 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/Texture.h"
-#include "text/Utf8.h"
+#include "engine/Utf8.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {

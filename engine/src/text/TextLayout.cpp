@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

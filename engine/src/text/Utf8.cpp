@@ -1,31 +1,50 @@
-#include "text/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// Decodes the code point at s[i] and moves i past it (past the maximal subpart when the bytes
+// are ill-formed).
+CodePoint next(std::string_view s, size_t& i) {
+    const size_t start = i;
+    const auto lead = uint8_t(s[i++]);
+    auto bad = [&] { return CodePoint{kReplacement, s.substr(start, i - start), false}; };
+    if (lead < 0x80) return {lead, s.substr(start, 1), true};
+    int trail = 0;
+    uint32_t cp = 0;
+    uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the first trail byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trail = 1, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trail = 2, cp = lead & 0x0F;
+        if (lead == 0xE0) lo = 0xA0;  // overlong
+        if (lead == 0xED) hi = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trail = 3, cp = lead & 0x07;
+        if (lead == 0xF0) lo = 0x90;  // overlong
+        if (lead == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return bad();
+    }
+    for (; trail > 0; --trail) {
+        if (i >= s.size()) return bad();
+        const auto c = uint8_t(s[i]);
+        if (c < lo || c > hi) return bad();
+        cp = (cp << 6) | (c & 0x3F);
+        lo = 0x80, hi = 0xBF;
+        ++i;
+    }
+    return {cp, s.substr(start, i - start), true};
+}
+
+}  // namespace
+
 std::vector<CodePoint> decodeUtf8(std::string_view s) {
     std::vector<CodePoint> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = uint8_t(s[i]);
-        size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-        uint32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto b = uint8_t(s[i + k]);
-            ok = (b & 0xC0) == 0x80;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not text.
-        static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out.push_back({0xFFFD, s.substr(i, 1)});
-            ++i;
-            continue;
-        }
-        out.push_back({cp, s.substr(i, len)});
-        i += len;
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(next(s, i));
     return out;
 }
 

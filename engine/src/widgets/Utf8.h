@@ -1,16 +1,14 @@
 #pragma once
-// Code-point arithmetic on UTF-8 text, for limits counted in characters rather than bytes.
+// Code-point arithmetic on well-formed UTF-8 text, for limits counted in characters rather
+// than bytes.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine::utf8 {
 
-/// Length of the well-formed sequence starting at s[i], or 0 if the bytes there are not one
-/// (stray continuation bytes, overlong forms, surrogates, values past U+10FFFF, truncation).
-size_t sequenceAt(std::string_view s, size_t i);
-
-/// The well-formed code points of `s`, in order, with malformed bytes dropped.
+/// The well-formed code points of `s` (engine/Utf8.h decodes), in order; the edit box drops
+/// ill-formed bytes rather than showing them.
 std::string wellFormed(std::string_view s);
 
 /// Number of code points in well-formed text.
