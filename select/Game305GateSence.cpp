@@ -22,19 +22,8 @@ constexpr LevelSelectLayer::SceneMaker kLevelScenes[4] = {
 
 }  // namespace
 
-int Game305GateSence::curentPageNo = 1;
-
-std::unique_ptr<Scene> Game305GateSence::createScene(int page) {
-    curentPageNo = page;
-    return sceneWith(create());
-}
-
-std::unique_ptr<Game305GateSence> Game305GateSence::create() {
-    return scene::createLayer<Game305GateSence>();
-}
-
 Game305GateSence::Game305GateSence()
-    : LevelSelectLayer({.background = "game305_gatebg.png",
+    : LevelSelectScene({.background = "game305_gatebg.png",
                         .backButton = "btn_fallback.png",
                         .backTransition = Transition::flipY(1),
                         .music = nullptr,

@@ -1,12 +1,10 @@
 #pragma once
-#include "select/LevelSelectLayer.h"
+#include "select/LevelSelectScene.h"
 
 /// Level select of the instrument family: one page of four instruments, no music.
-class Game305GateSence : public LevelSelectLayer {
+class Game305GateSence : public LevelSelectScene<Game305GateSence> {
 public:
-    static int curentPageNo;
-    static std::unique_ptr<engine::Scene> createScene(int page);
-    static std::unique_ptr<Game305GateSence> create();
+    static std::unique_ptr<engine::Scene> createScene(int page) { return sceneAt(page); }
     Game305GateSence();
     const char* className() const override { return "Game305GateSence"; }
 

@@ -18,21 +18,8 @@ constexpr Game516GateSence::QuizScene kQuizScene = &GameSence516::createScene;
 
 }  // namespace
 
-int Game516GateSence::curentPageNo = 1;
-bool Game516GateSence::isChaneBgMusic = true;
-
-std::unique_ptr<Scene> Game516GateSence::createScene(int page, bool changeMusic) {
-    curentPageNo = page;
-    isChaneBgMusic = changeMusic;
-    return sceneWith(create());
-}
-
-std::unique_ptr<Game516GateSence> Game516GateSence::create() {
-    return scene::createLayer<Game516GateSence>();
-}
-
 Game516GateSence::Game516GateSence()
-    : LevelSelectLayer({.background = "game516_gatebg.png",
+    : LevelSelectScene({.background = "game516_gatebg.png",
                         .backButton = "btn_fallback2.png",
                         .backTransition = Transition::flipX(1),
                         .music = "bgmusic_game516_gate.mp3",

@@ -1,13 +1,14 @@
 #pragma once
-#include "select/LevelSelectLayer.h"
+#include "select/LevelSelectScene.h"
 
 /// Level select of the quiz: a new-game button and a continue button.
-class Game516GateSence : public LevelSelectLayer {
+class Game516GateSence : public LevelSelectScene<Game516GateSence> {
 public:
-    static int curentPageNo;
-    static bool isChaneBgMusic;
-    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic);
-    static std::unique_ptr<Game516GateSence> create();
+    static inline bool isChaneBgMusic = true;
+    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic) {
+        isChaneBgMusic = changeMusic;
+        return sceneAt(page);
+    }
     Game516GateSence();
     const char* className() const override { return "Game516GateSence"; }
 

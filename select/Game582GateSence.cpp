@@ -48,21 +48,8 @@ constexpr LevelSelectLayer::SceneMaker kLevelScenes[16] = {
 
 }  // namespace
 
-int Game582GateSence::curentPageNo = 1;
-bool Game582GateSence::isChaneBgMusic = true;
-
-std::unique_ptr<Scene> Game582GateSence::createScene(int page, bool changeMusic) {
-    curentPageNo = page;
-    isChaneBgMusic = changeMusic;
-    return sceneWith(create());
-}
-
-std::unique_ptr<Game582GateSence> Game582GateSence::create() {
-    return scene::createLayer<Game582GateSence>();
-}
-
 Game582GateSence::Game582GateSence()
-    : LevelSelectLayer(
+    : LevelSelectScene(
           {.background = "game582_gatebg.png",
            .backButton = "btn_fallback2.png",
            .backTransition = Transition::flipX(1),

@@ -1,14 +1,15 @@
 #pragma once
-#include "select/LevelSelectLayer.h"
+#include "select/LevelSelectScene.h"
 
 /// Level select of the baby family: sixteen challenges on two pages of eight, page marks,
 /// and page turns that wrap round and keep the music playing.
-class Game582GateSence : public LevelSelectLayer {
+class Game582GateSence : public LevelSelectScene<Game582GateSence> {
 public:
-    static int curentPageNo;
-    static bool isChaneBgMusic;
-    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic);
-    static std::unique_ptr<Game582GateSence> create();
+    static inline bool isChaneBgMusic = true;
+    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic) {
+        isChaneBgMusic = changeMusic;
+        return sceneAt(page);
+    }
     Game582GateSence();
     const char* className() const override { return "Game582GateSence"; }
 

@@ -19,21 +19,8 @@ constexpr LevelSelectLayer::SceneMaker kHamsterScene = &Game663GameSence::create
 
 }  // namespace
 
-int Game663GateSence::curentPageNo = 1;
-bool Game663GateSence::changeBgMusic = true;
-
-std::unique_ptr<Scene> Game663GateSence::createScene(int page, bool changeMusic) {
-    curentPageNo = page;
-    changeBgMusic = changeMusic;
-    return sceneWith(create());
-}
-
-std::unique_ptr<Game663GateSence> Game663GateSence::create() {
-    return scene::createLayer<Game663GateSence>();
-}
-
 Game663GateSence::Game663GateSence()
-    : LevelSelectLayer(
+    : LevelSelectScene(
           {.background = "game663_gatebg.png",
            .backButton = "btn_fallback3.png",
            .backTransition = Transition::fadeDown(1),

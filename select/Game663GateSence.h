@@ -1,14 +1,15 @@
 #pragma once
-#include "select/LevelSelectLayer.h"
+#include "select/LevelSelectScene.h"
 
 /// Level select of whack-a-hamster: nine levels on one page, each open once the level before
 /// it is passed; the next level to play pulses.
-class Game663GateSence : public LevelSelectLayer {
+class Game663GateSence : public LevelSelectScene<Game663GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic);
-    static std::unique_ptr<Game663GateSence> create();
+    static inline bool changeBgMusic = true;
+    static std::unique_ptr<engine::Scene> createScene(int page, bool changeMusic) {
+        changeBgMusic = changeMusic;
+        return sceneAt(page);
+    }
     Game663GateSence();
     const char* className() const override { return "Game663GateSence"; }
 
