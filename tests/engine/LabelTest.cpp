@@ -185,3 +185,26 @@ TEST(Label, AMissingFontIsLoggedOnceHoweverOftenItsLabelsChange) {
     EXPECT_NE(lines[1].find("fonts/gone.fnt"), std::string::npos);
     EXPECT_TRUE(timer->texture());  // drawn in the system font instead
 }
+
+// Labels that show the same text alike share one picture; any change that shapes the picture
+// gives another, drawn as a label of its own would be.
+TEST(Label, LabelsShowingTheSameTextAlikeShareOnePicture) {
+    RuntimeFixture f;
+    auto a = Label::createWithSystemFont("Level 3", "Arial", 30);
+    auto b = Label::createWithSystemFont("Level 3", "Arial", 30);
+    ASSERT_TRUE(a->texture());
+    EXPECT_EQ(a->texture(), b->texture());
+    b->setTextColor({200, 10, 10});
+    ASSERT_TRUE(b->texture());
+    EXPECT_NE(b->texture(), a->texture());
+    EXPECT_EQ(b->contentSize(), a->contentSize());
+    auto c = Label::createWithSystemFont("Level 3", "Arial", 30);
+    c->setTextColor({200, 10, 10});
+    EXPECT_EQ(c->texture()->pixels(), b->texture()->pixels());
+    b->setString("Level 4");
+    EXPECT_NE(b->texture(), c->texture());
+    b->setString("");
+    EXPECT_FALSE(b->texture());
+    auto boxed = Label::createWithTTF("Level 3", "nothere.ttf", 30, {300, 80}, HAlign::Center, VAlign::Center);
+    EXPECT_EQ(boxed->contentSize(), Size(300, 80));
+}

@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "text/BMFont.h"
+#include "text/RenderedLabels.h"
 #include "text/TrueTypeText.h"
 #include <nlohmann/json.hpp>
 
@@ -115,21 +116,33 @@ void Label::syncContent() const {
 
 void Label::render() {
     dirty_ = false;
-    Image img;
+    // Looked up every time, as before the picture was kept: a missing font is reported at each
+    // text change, not only at the first.
+    std::shared_ptr<BMFont> bitmap;
+    std::string file;
     if (kind_ == FontKind::Bitmap) {
-        if (auto font = loadBMFont(font_))
-            img = renderBMFont(*font, text_, textColor_, dimensions_, hAlign_, vAlign_);
+        bitmap = loadBMFont(font_);
+        if (!bitmap) {
+            setContentSize({0, 0});
+            texture_ = nullptr;
+            return;
+        }
+        file = files().fullPath(font_);  // the parsed font's own key
     } else {
-        img = renderTrueType(fontFileFor(kind_, font_), fontSize_, text_, textColor_, dimensions_,
-                             hAlign_, vAlign_);
+        file = fontFileFor(kind_, font_);
     }
-    setContentSize({float(img.width), float(img.height)});
-    if (text_.empty() || img.width == 0 || img.height == 0) {
-        texture_ = nullptr;
-        return;
-    }
-    if (texture_ && texture_.use_count() == 1) texture_->setPixels(img.width, img.height, std::move(img.rgba));
-    else texture_ = std::make_shared<Texture>("<label>", img.width, img.height, std::move(img.rgba));
+    const char sep = '\x1f';
+    const std::string key = std::to_string(int(kind_)) + sep + file + sep + std::to_string(fontSize_) + sep + text_ +
+                            sep + std::to_string(textColor_.r) + ',' + std::to_string(textColor_.g) + ',' +
+                            std::to_string(textColor_.b) + sep + std::to_string(dimensions_.width) + 'x' +
+                            std::to_string(dimensions_.height) + sep + std::to_string(int(hAlign_)) + ',' +
+                            std::to_string(int(vAlign_));
+    const RenderedLabel picture = renderedLabels().get(key, [&] {
+        return bitmap ? renderBMFont(*bitmap, text_, textColor_, dimensions_, hAlign_, vAlign_)
+                      : renderTrueType(file, fontSize_, text_, textColor_, dimensions_, hAlign_, vAlign_);
+    });
+    setContentSize(picture.size);
+    texture_ = text_.empty() ? nullptr : picture.texture;
 }
 
 void Label::draw(DrawList& out, const Affine& toScene, uint8_t opacity) const {
