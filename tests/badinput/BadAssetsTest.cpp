@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -33,11 +34,16 @@ std::vector<std::string> sample(const std::vector<std::string>& files) {
 
 // Every file missing in turn is 333 launches, and each sample some 45: they run as shards that
 // ctest runs side by side. A shard takes every count-th file, so each gets a like share of
-// pictures, sounds and texts.
+// pictures, sounds and texts. Each shard first tours the intact pack (some 5 s), so a few large
+// shards keep a two-core run from paying that many times over.
+constexpr int kMissingShards = 4, kSampleShards = 2;
+
 struct Shard {
     Damage how;
     int index, count;
 };
+
+void PrintTo(const Shard& s, std::ostream* os) { *os << damageName(s.how) << ", shard " << s.index + 1 << " of " << s.count; }
 
 std::vector<Shard> shards(Damage how, int count) {
     std::vector<Shard> out;
@@ -107,15 +113,17 @@ TEST_P(BadAssetsShard, EachFileInTurn) {
     tour(s.how, filesOf(s, s.how == Damage::Missing ? files_ : sample(files_)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFileMissing, BadAssetsShard, ::testing::ValuesIn(shards(Damage::Missing, 8)), shardName);
-INSTANTIATE_TEST_SUITE_P(SampleTruncated, BadAssetsShard, ::testing::ValuesIn(shards(Damage::Truncated, 3)), shardName);
-INSTANTIATE_TEST_SUITE_P(SampleReplacedByRandomBytes, BadAssetsShard, ::testing::ValuesIn(shards(Damage::Random, 3)),
-                         shardName);
+INSTANTIATE_TEST_SUITE_P(EveryFileMissing, BadAssetsShard,
+                         ::testing::ValuesIn(shards(Damage::Missing, kMissingShards)), shardName);
+INSTANTIATE_TEST_SUITE_P(SampleTruncated, BadAssetsShard,
+                         ::testing::ValuesIn(shards(Damage::Truncated, kSampleShards)), shardName);
+INSTANTIATE_TEST_SUITE_P(SampleReplacedByRandomBytes, BadAssetsShard,
+                         ::testing::ValuesIn(shards(Damage::Random, kSampleShards)), shardName);
 
 TEST(BadAssetsShards, TogetherHoldEveryFileOnce) {
     const std::vector<std::string> files = AssetFarm(PLAYROOM_ASSETS).files();
     std::multiset<std::string> all;
-    for (const Shard& s : shards(Damage::Missing, 8)) {
+    for (const Shard& s : shards(Damage::Missing, kMissingShards)) {
         const auto part = filesOf(s, files);
         all.insert(part.begin(), part.end());
     }
