@@ -11,7 +11,7 @@ namespace {
 using Env = ScopedEnv;
 
 const char* const kVariables[] = {"PLAYROOM_ASSETS", "PLAYROOM_DATA_DIR", "PLAYROOM_FEEDBACK_URL",
-                                  "PLAYROOM_POLICY_URL", "PLAYROOM_HOST_CLASS", "PLAYROOM_SIZE"};
+                                  "PLAYROOM_POLICY_URL", "PLAYROOM_HOST_CLASS", "PLAYROOM_SIZE", "PLAYROOM_LANG"};
 
 struct Parsed {
     ProgramOptions o;
@@ -28,7 +28,7 @@ TEST(Flags, HelpListsEveryFlagAndVariable) {
     Parsed p({"--help"});
     EXPECT_EQ(p.code, 0);
     for (const char* flag : {"--assets", "--data-dir", "--feedback-url", "--policy-url", "--host-class", "--size",
-                             "--events", "--headless", "--script", "--seed"})
+                             "--events", "--headless", "--script", "--seed", "--lang"})
         EXPECT_NE(p.out.str().find(flag), std::string::npos) << flag;
     for (const char* var : kVariables) EXPECT_NE(p.out.str().find(var), std::string::npos) << var;
 }
