@@ -15,22 +15,30 @@ bool GifViewer::parseMode(const std::string& text, Mode& mode) {
     return true;
 }
 
-std::unique_ptr<engine::Scene> GifViewer::createScene(const std::string& path, Mode mode) {
-    return engine::sceneWith(create(path, mode));
+std::unique_ptr<engine::Scene> GifViewer::createScene(const std::string& path, Mode mode, std::string* why) {
+    return engine::sceneWith(create(path, mode, why));
 }
 
-std::unique_ptr<GifViewer> GifViewer::create(const std::string& path, Mode mode) {
+std::unique_ptr<GifViewer> GifViewer::create(const std::string& path, Mode mode, std::string* why) {
     auto layer = std::make_unique<GifViewer>(path, mode);
-    if (!layer->init()) return nullptr;
+    if (!layer->init()) {
+        if (why) *why = layer->failure_;
+        return nullptr;
+    }
     return layer;
 }
 
 bool GifViewer::init() {
     if (!Layer::init()) return false;
     std::unique_ptr<GifBase> sprite;
-    if (mode_ == Mode::Cached) sprite = CacheGif::create(path_.c_str());
-    else sprite = InstantGif::create(path_.c_str());
-    if (!sprite) return false;
+    if (mode_ == Mode::Cached) sprite = std::make_unique<CacheGif>();
+    else sprite = std::make_unique<InstantGif>();
+    const bool ready = mode_ == Mode::Cached ? static_cast<CacheGif&>(*sprite).init(path_.c_str())
+                                             : static_cast<InstantGif&>(*sprite).init(path_.c_str());
+    if (!ready) {
+        failure_ = sprite->failure();
+        return false;
+    }
     const engine::Size window = engine::director().windowSize();
     const engine::Size size = sprite->contentSize();
     // Small animations are blown up by a whole factor with crisp pixels, large ones shrunk.
@@ -56,15 +64,21 @@ public:
         if (!director.hasView()) director.createView("Playroom GIF viewer");
         director.setDisplayStats(false);
         director.setAnimationInterval(0.025);
-        auto scene = GifViewer::createScene(path_, mode_);
-        if (!scene) return false;
+        std::string why;
+        auto scene = GifViewer::createScene(path_, mode_, &why);
+        if (!scene) {
+            failure_ = "cannot show " + path_ + (why.empty() ? "" : ": " + why);
+            return false;
+        }
         director.runWithScene(std::move(scene));
         return true;
     }
     void applicationDidEnterBackground() override { engine::director().stopAnimation(); }
     void applicationWillEnterForeground() override { engine::director().startAnimation(); }
+    std::string launchFailure() const override { return failure_; }
 
 private:
+    std::string failure_;
     std::string path_;
     GifViewer::Mode mode_;
 };

@@ -16,9 +16,9 @@ public:
     /// "cached" or "instant"; false for anything else.
     static bool parseMode(const std::string& text, Mode& mode);
 
-    /// Null (after a log line) when the file cannot be shown.
-    static std::unique_ptr<engine::Scene> createScene(const std::string& path, Mode mode);
-    static std::unique_ptr<GifViewer> create(const std::string& path, Mode mode);
+    /// Null (after a log line) when the file cannot be shown; then `why` (if given) says why.
+    static std::unique_ptr<engine::Scene> createScene(const std::string& path, Mode mode, std::string* why = nullptr);
+    static std::unique_ptr<GifViewer> create(const std::string& path, Mode mode, std::string* why = nullptr);
 
     GifViewer(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
     bool init() override;
@@ -29,6 +29,7 @@ private:
     std::string path_;
     Mode mode_;
     GifBase* gif_ = nullptr;
+    std::string failure_;
 };
 
 /// The application `playroom --gif FILE` starts instead of the game: the viewer is its only

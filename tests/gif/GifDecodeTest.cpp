@@ -146,11 +146,24 @@ TEST(GifDecode, InterlacedFramesAreReadInRowOrder) {
     EXPECT_EQ(pa->rgbaBytes(), pb->rgbaBytes());
 }
 
-TEST(GifDecode, EveryTruncationOfAFileIsRefused) {
+TEST(GifDecode, EveryTruncationShowsTheFramesThatArrivedOrIsRefused) {
     const std::string whole = oneByOne({5, 10, 20}).bytes();
-    ASSERT_TRUE(movieOf(whole));
-    for (size_t n = 0; n < whole.size(); ++n)
-        EXPECT_FALSE(movieOf(whole.substr(0, n))) << "first " << n << " bytes";
+    auto intact = movieOf(whole);
+    ASSERT_TRUE(intact);
+    EXPECT_EQ(intact->damage(), "");
+    int before = 0;
+    for (size_t n = 0; n < whole.size(); ++n) {
+        auto movie = movieOf(whole.substr(0, n));
+        const int count = movie ? movie->frameCount() : 0;
+        EXPECT_GE(count, before) << "first " << n << " bytes";  // more bytes never show less
+        before = count;
+        if (!movie) continue;
+        EXPECT_LE(count, 3) << "first " << n << " bytes";
+        EXPECT_NE(movie->damage(), "") << "first " << n << " bytes";
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(movie->getGifFrameByIndex(unsigned(i)).bm) << "first " << n << " bytes, frame " << i;
+    }
+    EXPECT_EQ(before, 3);  // the last frame is whole before the trailer
 }
 
 TEST(GifDecode, FilesBeyondTheLimitsAreRefusedBeforeAllocating) {

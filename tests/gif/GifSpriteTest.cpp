@@ -201,9 +201,7 @@ TEST_F(GifSprite, UnusableFilesFailInitWithoutTouchingTheCaches) {
     Gif tooBigToCache = zero;
     tooBigToCache.width = tooBigToCache.height = GifUtils::kMaxScreenSide;
     tooBigToCache.frames.assign(5, solid(0, 0, 1, 1, R));
-    const std::string valid = animation({5, 5});
     for (const Case& c : std::vector<Case>{{"zero-size screen", zero.bytes()},
-                                           {"truncated", valid.substr(0, valid.size() - 3)},
                                            {"not a GIF", "GIF"},
                                            {"too big to cache", tooBigToCache.bytes()}}) {
         const std::string path = file("bad.gif", c.bytes);

@@ -27,6 +27,7 @@ bool CacheGif::initWithMovie(GIFMovie& movie) {
     int64_t pixels = int64_t(movie.width()) * movie.height() * movie.frameCount();
     if (pixels > GifUtils::kMaxCachedPixels)
         return fail("too large to keep every frame (" + std::to_string(pixels) + " pixels)");
+    noteDamage(movie.damage());
     for (int i = 0; i < movie.frameCount(); ++i) {
         GifFrame frame = movie.getGifFrameByIndex(unsigned(i));
         if (frame.bm && frame.bm->isValid()) addGifSpriteFrame(frame);

@@ -50,11 +50,14 @@ bool GIFMovie::init(FILE* file) {
 }
 
 bool GIFMovie::decode(void* source, InputFunc read) {
-    gif_ = readWholeGif(source, read, error_);
+    gif_ = readWholeGif(source, read, error_, damage_);
     frames_.clear();
     if (!gif_) return false;
-    for (int i = 0; i < gif_->ImageCount; ++i)
-        frames_.push_back({&gif_->SavedImages[i], frameInfoOf(gif_->SavedImages[i])});
+    for (int i = 0; i < gif_->ImageCount; ++i) {
+        const SavedImage& image = gif_->SavedImages[i];
+        if (!image.RasterBits) continue;  // not decoded: reading stopped there
+        frames_.push_back({&image, frameInfoOf(image), i == damage_.partialImage ? &damage_.rows : nullptr});
+    }
     return true;
 }
 
@@ -165,6 +168,7 @@ void GIFMovie::drawFrame(Bitmap* target, const Frame& frame) const {
     Box b = clip(boxOf(d), *target);
     if (b.x0 >= b.x1) return;
     for (int y = b.y0; y < b.y1; ++y) {
+        if (frame.rows && !(*frame.rows)[size_t(y - d.Top)]) continue;  // never arrived
         const GifByteType* src = frame.image->RasterBits + int64_t(y - d.Top) * d.Width + (b.x0 - d.Left);
         uint32_t* dst = target->getAddr(b.x0, y);
         for (int x = 0, n = b.x1 - b.x0; x < n; ++x) {

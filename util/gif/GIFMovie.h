@@ -26,6 +26,8 @@ public:
     int frameCount() const { return int(frames_.size()); }
     /// Why the last init failed.
     const std::string& error() const { return error_; }
+    /// What was wrong with a damaged file that is still shown (in words); "" when intact.
+    const std::string& damage() const { return damage_.note; }
 
 protected:
     /// Decodes through a giflib read callback over `source`.
@@ -41,6 +43,7 @@ private:
     struct Frame {
         const SavedImage* image;
         GifFrameInfo info;
+        const std::vector<bool>* rows;  // which rows arrived, for a frame cut short; else null
     };
 
     void drawPass(Bitmap* target, int start, int last);
@@ -49,6 +52,7 @@ private:
     uint32_t paintingColor() const;
 
     GifFilePtr gif_;
+    GifDamage damage_;
     std::vector<Frame> frames_;
     Bitmap backup_;
     int currIndex_ = -1;

@@ -26,8 +26,13 @@ void GifBase::scheduleGifUpdate() {
 }
 
 bool GifBase::fail(const std::string& why) const {
+    failure_ = why;
     engine::logWarning("GIF \"" + gifFullPath_ + "\" not shown: " + why);
     return false;
+}
+
+void GifBase::noteDamage(const std::string& note) const {
+    if (!note.empty()) engine::logWarning("GIF \"" + gifFullPath_ + "\" is damaged: " + note);
 }
 
 FILE* GifBase::openGif(const char* path) {

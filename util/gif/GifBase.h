@@ -14,6 +14,8 @@ class GifBase : public engine::Sprite {
 public:
     /// The path given to the plain classes, or the resolved full path of the data variants.
     const std::string& gifName() const { return gifFullPath_; }
+    /// Why the last init failed, in words ("" when it did not).
+    const std::string& failure() const { return failure_; }
 
     /// Cache name of frame `index`; the file name itself here.
     virtual std::string getGifFrameName(int index) const;
@@ -27,8 +29,11 @@ public:
 protected:
     /// Calls updateGif each frame with the frame time in whole ms; steps over 1 s are dropped.
     void scheduleGifUpdate();
-    /// Logs why the file is not shown; returns false for `init` to pass on.
+    /// Logs why the file is not shown and keeps it for failure(); returns false for `init`
+    /// to pass on.
     bool fail(const std::string& why) const;
+    /// Logs what is wrong with a damaged file that is shown anyway ("" for an intact one).
+    void noteDamage(const std::string& note) const;
     /// Stores `path` as the GIF name and opens it for binary reading; null (logged) on failure.
     FILE* openGif(const char* path);
     /// Stores `path` and checks the file's signature; a file that is not a GIF is closed (logged).
@@ -46,4 +51,7 @@ protected:
     }
 
     std::string gifFullPath_;
+
+private:
+    mutable std::string failure_;
 };

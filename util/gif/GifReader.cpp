@@ -1,6 +1,8 @@
 #include "util/gif/GifReader.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "util/gif/GifUtils.h"
 
@@ -16,52 +18,72 @@ std::string giflibError(int code) {
     return text ? text : "giflib error " + std::to_string(code);
 }
 
-// One image: its descriptor, a bounded raster and the extension blocks read before it.
-bool readImage(GifFileType* gif, int64_t& pixelsLeft, std::string& error) {
+// Where reading stopped, in words: `decoded` images arrived whole before it.
+std::string framesBefore(int decoded) {
+    return decoded == 1 ? "showing the frame before it" : "showing the " + std::to_string(decoded) + " frames before it";
+}
+
+enum class Read { Ok, Damaged, Refused };
+
+// One image: its descriptor, a bounded raster and the extension blocks read before it. A
+// raster cut short keeps the rows that arrived (`damage`).
+Read readImage(GifFileType* gif, int64_t& pixelsLeft, std::string& error, GifDamage& damage) {
+    const int number = gif->ImageCount + 1;  // as the user counts
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
-        error = giflibError(gif->Error);
-        return false;
+        // The descriptor itself is damaged or names a code size giflib does not take.
+        error = "frame " + std::to_string(number) + " cannot be decoded";
+        return Read::Damaged;
     }
     SavedImage& image = gif->SavedImages[gif->ImageCount - 1];
     const GifImageDesc& d = image.ImageDesc;
     if (gif->ImageCount > GifUtils::kMaxFrames) {
         error = "more than " + std::to_string(GifUtils::kMaxFrames) + " frames";
-        return false;
+        return Read::Refused;
     }
     if (d.Width <= 0 || d.Height <= 0) {
         error = "frame of zero size";
-        return false;
+        return Read::Refused;
     }
     int64_t area = int64_t(d.Width) * d.Height;
     if (area > pixelsLeft) {
         error = "frame " + std::to_string(d.Width) + "x" + std::to_string(d.Height) +
                 " beyond the decoding budget";
-        return false;
+        return Read::Refused;
     }
     pixelsLeft -= area;
     // giflib frees the raster with free() when the file is closed.
     image.RasterBits = static_cast<GifByteType*>(std::malloc(size_t(area)));
     if (!image.RasterBits) {
         error = "out of memory";
-        return false;
-    }
-    if (d.Interlace) {
-        static const int offsets[] = {0, 4, 2, 1}, jumps[] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; ++pass)
-            for (int y = offsets[pass]; y < d.Height; y += jumps[pass])
-                if (DGifGetLine(gif, image.RasterBits + int64_t(y) * d.Width, d.Width) == GIF_ERROR) {
-                    error = giflibError(gif->Error);
-                    return false;
-                }
-    } else if (DGifGetLine(gif, image.RasterBits, int(area)) == GIF_ERROR) {
-        error = giflibError(gif->Error);
-        return false;
+        return Read::Refused;
     }
     image.ExtensionBlocks = gif->ExtensionBlocks;
     image.ExtensionBlockCount = gif->ExtensionBlockCount;
     gif->ExtensionBlocks = nullptr;
     gif->ExtensionBlockCount = 0;
-    return true;
+    // Row by row, so a raster that ends early still shows the rows that came.
+    static const int offsets[] = {0, 4, 2, 1}, jumps[] = {8, 8, 4, 2};
+    std::vector<bool> arrived(size_t(d.Height), false);
+    const int passes = d.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int first = d.Interlace ? offsets[pass] : 0, step = d.Interlace ? jumps[pass] : 1;
+        for (int y = first; y < d.Height; y += step) {
+            if (DGifGetLine(gif, image.RasterBits + int64_t(y) * d.Width, d.Width) == GIF_ERROR) {
+                if (std::find(arrived.begin(), arrived.end(), true) == arrived.end()) {
+                    std::free(image.RasterBits);
+                    image.RasterBits = nullptr;
+                    error = "frame " + std::to_string(number) + " cannot be decoded";
+                    return Read::Damaged;
+                }
+                damage.partialImage = gif->ImageCount - 1;
+                damage.rows = std::move(arrived);
+                error = "the file ends inside frame " + std::to_string(number) + "; showing the part that arrived";
+                return Read::Damaged;
+            }
+            arrived[size_t(y)] = true;
+        }
+    }
+    return Read::Ok;
 }
 
 bool readExtension(GifFileType* gif, std::string& error) {
@@ -87,13 +109,20 @@ bool readExtension(GifFileType* gif, std::string& error) {
     return true;
 }
 
+int decodedImages(const GifFileType& gif) {
+    int n = 0;
+    for (int i = 0; i < gif.ImageCount; ++i) n += gif.SavedImages[i].RasterBits != nullptr;
+    return n;
+}
+
 }  // namespace
 
-GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error) {
+GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error, GifDamage& damage) {
+    damage = {};
     int openError = 0;
     GifFilePtr gif(DGifOpen(source, read, &openError));
     if (!gif) {
-        error = giflibError(openError);
+        error = "not a GIF file, or its header is damaged (" + giflibError(openError) + ")";
         return nullptr;
     }
     if (gif->SWidth > GifUtils::kMaxScreenSide || gif->SHeight > GifUtils::kMaxScreenSide) {
@@ -103,18 +132,43 @@ GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error) {
     }
     int64_t pixelsLeft = GifUtils::kMaxDecodedPixels;
     for (;;) {
+        const int whole = decodedImages(*gif);
         GifRecordType type = UNDEFINED_RECORD_TYPE;
+        std::string why;
+        Read result = Read::Ok;
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
-            error = giflibError(gif->Error);
+            result = Read::Damaged;
+            const bool ended = gif->Error == D_GIF_ERR_READ_FAILED;
+            why = !whole  ? "the file ends or is damaged before its first frame"
+                  : ended ? "the file ends after frame " + std::to_string(whole) + " without its closing byte"
+                          : "the file has unreadable data after frame " + std::to_string(whole) + "; " +
+                                framesBefore(whole);
+        } else if (type == TERMINATE_RECORD_TYPE) {
+            break;
+        } else if (type == IMAGE_DESC_RECORD_TYPE) {
+            result = readImage(gif.get(), pixelsLeft, why, damage);
+            if (result == Read::Damaged && damage.partialImage < 0 && whole)
+                why += "; " + framesBefore(whole);
+        } else if (type == EXTENSION_RECORD_TYPE && !readExtension(gif.get(), why)) {
+            result = Read::Damaged;
+            why = whole ? "the file ends inside the data after frame " + std::to_string(whole) + "; " +
+                              framesBefore(whole)
+                        : "the file ends or is damaged before its first frame";
+        }
+        if (result == Read::Refused) {
+            error = why;
             return nullptr;
         }
-        if (type == TERMINATE_RECORD_TYPE) break;
-        bool ok = type == IMAGE_DESC_RECORD_TYPE ? readImage(gif.get(), pixelsLeft, error)
-                  : type == EXTENSION_RECORD_TYPE ? readExtension(gif.get(), error)
-                                                  : true;
-        if (!ok) return nullptr;
+        if (result == Read::Damaged) {
+            if (decodedImages(*gif) == 0) {
+                error = why;
+                return nullptr;
+            }
+            damage.note = why;
+            break;
+        }
     }
-    if (gif->ImageCount == 0) {
+    if (decodedImages(*gif) == 0) {
         error = "no image";
         return nullptr;
     }

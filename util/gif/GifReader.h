@@ -5,16 +5,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GifFileCloser {
     void operator()(GifFileType* gif) const;
 };
 using GifFilePtr = std::unique_ptr<GifFileType, GifFileCloser>;
 
+/// What was wrong with a file that is still shown, as browsers show it: the images before the
+/// damage, and the rows of an image cut short.
+struct GifDamage {
+    std::string note;        ///< in words for the user; empty for an intact file
+    int partialImage = -1;   ///< index of the image cut short, -1 for none
+    std::vector<bool> rows;  ///< of that image: which rows arrived
+};
+
 /// Opens with giflib through `read` and reads all records at once, like DGifSlurp, but checks
-/// the screen and each image's size before anything is allocated for it. Null with the reason
-/// in `error` on a giflib failure, a file without images or one beyond the limits.
-GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error);
+/// the screen and each image's size before anything is allocated for it. Reading stops at
+/// damage (stray bytes, an image giflib cannot decode, data that ends early): the images
+/// before it are kept, and `damage` says what happened. Images whose RasterBits stay null
+/// were not decoded. Null with the reason in `error` when no image arrived at all, or for a
+/// file beyond the limits.
+GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error, GifDamage& damage);
 
 /// What one frame's graphic control extension says.
 struct GifFrameInfo {

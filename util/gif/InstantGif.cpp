@@ -35,6 +35,7 @@ bool InstantGif::init(FILE* file, const char* path) {
 
 bool InstantGif::initWithMovie(std::unique_ptr<GIFMovie> movie) {
     if (movie->frameCount() == 0) return fail("no frame");
+    noteDamage(movie->damage());
     movie_ = std::move(movie);
     movie_->setTime(0);
     engine::TexturePtr first = createTexture(movie_->bitmap(), 0, false);

@@ -19,7 +19,8 @@ public:
 
     int run(Runtime&, Application& app) override {
         if (app.applicationDidFinishLaunching()) return 0;
-        logError("the application failed to launch");
+        const std::string why = app.launchFailure();
+        logError("the application failed to launch" + (why.empty() ? "" : ": " + why));
         return 1;
     }
 

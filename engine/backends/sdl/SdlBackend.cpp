@@ -58,7 +58,8 @@ public:
             else app.applicationWillEnterForeground();
         });
         if (!app.applicationDidFinishLaunching()) {
-            logError("the application failed to launch");
+            const std::string why = app.launchFailure();
+            logError("the application failed to launch" + (why.empty() ? "" : ": " + why));
             return 1;
         }
         FramePacer pacer;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -9,6 +10,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    /// After a failed launch: what went wrong, in words for the user ("" when it has no more to say).
+    virtual std::string launchFailure() const { return {}; }
 };
 
 }  // namespace engine
