@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/Routes.h"
 #include "app/SceneHelpers.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "menu/MenuSence.h"
 
 using namespace engine;
 
@@ -88,7 +88,7 @@ void LoadingSence::loadingCallBack(TexturePtr) {
     std::snprintf(text, sizeof text, "%d%%", percent);
     progress_->setString(text);
     if (loadedCount_ == totalCount_) {
-        director().replaceScene(MenuSence::createScene());
+        director().replaceScene(routes::menu());
         std::thread(&LoadingSence::preDBThread).detach();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/Keys.h"
+#include "app/Routes.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -10,7 +11,6 @@
 #include "engine/Settings.h"
 #include "menu/CommentSence.h"
 #include "menu/DelAccountSence.h"
-#include "select/GateSence.h"
 
 using namespace engine;
 
@@ -123,6 +123,6 @@ void MenuSence::touchMenuButtons(Vec2 p) {
         unschedule(kStarTimer);
         audio().stopAllEffects();
         scene::clickSound(GameUtil::isSoundOpen);
-        director().replaceScene(GateSence::createScene(savedItemNo_, true), Transition::fade(1.0f));
+        director().replaceScene(routes::families(savedItemNo_, true), Transition::fade(1.0f));
     }
 }

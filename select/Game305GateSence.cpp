@@ -1,10 +1,7 @@
 #include "select/Game305GateSence.h"
 
 #include "app/Keys.h"
-#include "games/instruments/GameSence305Gq.h"
-#include "games/instruments/GameSence305Jt.h"
-#include "games/instruments/GameSence305Jzg.h"
-#include "games/instruments/GameSence305Mq.h"
+#include "app/Routes.h"
 
 using namespace engine;
 
@@ -12,13 +9,6 @@ namespace {
 
 constexpr Vec2 kGrid[] = {{13, 45}, {38, 45}, {63, 45}, {88, 45}};
 
-// Level n opens kLevelScenes[n - 1].
-constexpr LevelSelectLayer::SceneMaker kLevelScenes[4] = {
-    &GameSence305Gq::createScene,   // 1: piano
-    &GameSence305Jzg::createScene,  // 2: drum kit
-    &GameSence305Jt::createScene,   // 3: guitar
-    &GameSence305Mq::createScene,   // 4: xylophone
-};
 
 }  // namespace
 
@@ -45,7 +35,7 @@ std::string Game305GateSence::iconImage(int level) const {
 }
 
 LevelSelectLayer::SceneMaker Game305GateSence::levelScene(int level) {
-    return level >= 1 && level <= 4 ? kLevelScenes[level - 1] : nullptr;
+    return routes::instrument(level);
 }
 
 void Game305GateSence::iconTouched(int level) { openPlayScene(levelScene(level), level, level); }

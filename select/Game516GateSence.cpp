@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Keys.h"
-#include "games/quiz/GameSence516.h"
+#include "app/Routes.h"
 #include "select/InRange.h"
 
 using namespace engine;
@@ -14,7 +14,6 @@ constexpr int kLastLevel = 300;
 
 constexpr Vec2 kGrid[] = {{28, 58}, {71, 58}};
 
-constexpr Game516GateSence::QuizScene kQuizScene = &GameSence516::createScene;
 
 }  // namespace
 
@@ -48,9 +47,9 @@ Game516GateSence::QuizStart Game516GateSence::startOf(int icon, int finish) {
     return {std::min(finish + 1, kLastLevel), false};
 }
 
-Game516GateSence::QuizScene Game516GateSence::quizScene() { return kQuizScene; }
+Game516GateSence::QuizScene Game516GateSence::quizScene() { return routes::quiz(); }
 
 void Game516GateSence::iconTouched(int level) {
     const QuizStart start = startOf(level, finish_);
-    openPlayScene(kQuizScene, start.level, start.level, start.isNew);
+    openPlayScene(quizScene(), start.level, start.level, start.isNew);
 }

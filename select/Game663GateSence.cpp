@@ -3,7 +3,7 @@
 #include "app/Keys.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
-#include "games/hamster/Game663GameSence.h"
+#include "app/Routes.h"
 #include "select/InRange.h"
 
 using namespace engine;
@@ -15,7 +15,6 @@ constexpr int kLevels = 9;
 constexpr Vec2 kGrid[] = {{20, 55}, {40, 55}, {60, 55}, {80, 55},          //
                           {10, 25}, {30, 25}, {50, 25}, {70, 25}, {90, 25}};
 
-constexpr LevelSelectLayer::SceneMaker kHamsterScene = &Game663GameSence::createScene;
 
 }  // namespace
 
@@ -56,7 +55,7 @@ void Game663GateSence::decorateIcon(Sprite* icon, int level, Vec2 at) {
 }
 
 LevelSelectLayer::SceneMaker Game663GateSence::levelScene(int level) {
-    return level >= 1 && level <= kLevels ? kHamsterScene : nullptr;
+    return routes::hamster(level);
 }
 
 void Game663GateSence::iconTouched(int level) {

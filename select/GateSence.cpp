@@ -2,13 +2,13 @@
 
 #include "app/GameUtil.h"
 #include "app/LoadingSence.h"
+#include "app/Routes.h"
 #include "app/Keys.h"
 #include "app/SceneHelpers.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/widgets/ImageButton.h"
 #include "engine/widgets/Layout.h"
-#include "menu/MenuSence.h"
 #include "select/Game305GateSence.h"
 #include "select/Game516GateSence.h"
 #include "select/Game582GateSence.h"
@@ -96,7 +96,7 @@ void GateSence::selectedItemEventScrollView(ListView*, int) {}
 
 void GateSence::keyback() {
     scene::clickSound(GameUtil::isSoundOpen);
-    director().replaceScene(MenuSence::createScene(), Transition::fade(1));
+    director().replaceScene(routes::menu(), Transition::fade(1));
 }
 
 int GateSence::hamsterPage(int finish) { return finish == kAllHamsterLevels ? 1 : finish / 9 + 1; }

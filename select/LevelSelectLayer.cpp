@@ -2,7 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/Keys.h"
-#include "select/GateSence.h"
+#include "app/Routes.h"
 #include "select/InRange.h"
 #include "engine/Audio.h"
 #include "engine/Settings.h"
@@ -122,6 +122,6 @@ void LevelSelectLayer::turnPage(bool forward) {
 
 void LevelSelectLayer::keyback() {
     scene::clickSound();
-    director().replaceScene(GateSence::createScene(settings().getInt(prefs::savedItemNo, 1), true),
+    director().replaceScene(routes::families(settings().getInt(prefs::savedItemNo, 1), true),
                             frame_.backTransition);
 }

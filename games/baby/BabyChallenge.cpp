@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "app/GameUtil.h"
+#include "app/Routes.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
-#include "select/Game582GateSence.h"
 
 using namespace engine;
 
@@ -82,7 +83,7 @@ void BabyChallenge::keyback() {
     audio().stopAllEffects();
     scene::clickSound();
     unschedule(kUpdate);  // no ending during the transition
-    director().replaceScene(Game582GateSence::createScene((level() - 1) / 8 + 1, true),
+    director().replaceScene(routes::babySelect((level() - 1) / 8 + 1, true),
                             Transition::fadeDown(1));
 }
 

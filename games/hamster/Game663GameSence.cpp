@@ -5,12 +5,13 @@
 
 #include "app/GameUtil.h"
 #include "app/Keys.h"
+#include "app/Routes.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
-#include "select/Game663GateSence.h"
 #include "select/InRange.h"
 
 using namespace engine;
@@ -189,7 +190,7 @@ int Game663GameSence::getNextId() const { return std::min(id + 1, kLevelCount); 
 
 void Game663GameSence::keyback() {
     scene::clickSound();
-    director().replaceScene(Game663GateSence::createScene((id - 1) / kLevelsPerPage + 1, true),
+    director().replaceScene(routes::hamsterSelect((id - 1) / kLevelsPerPage + 1, true),
                             Transition::fadeDown(1));
 }
 

@@ -1,9 +1,10 @@
 #include "games/instruments/InstrumentLayer.h"
 
+#include "app/Routes.h"
 #include "app/SceneHelpers.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Runtime.h"
-#include "select/Game305GateSence.h"
 
 using namespace engine;
 
@@ -39,7 +40,7 @@ bool InstrumentLayer::init() {
 
 void InstrumentLayer::keyback() {
     scene::clickSound();
-    director().replaceScene(Game305GateSence::createScene((level() - 1) / kInstrumentsPerPage + 1),
+    director().replaceScene(routes::instrumentSelect((level() - 1) / kInstrumentsPerPage + 1),
                             Transition::fadeDown(1));
 }
 

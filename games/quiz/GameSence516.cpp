@@ -6,15 +6,16 @@
 
 #include "app/GameUtil.h"
 #include "app/Keys.h"
+#include "app/Routes.h"
 #include "app/SceneHelpers.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "games/quiz/QuizQuestions.h"
 #include "games/quiz/QuizRun.h"
-#include "select/Game516GateSence.h"
 #include "select/InRange.h"
 
 using namespace engine;
@@ -166,5 +167,5 @@ void GameSence516::keyback() {
 
 void GameSence516::leave() {
     unschedule(kCountdown);
-    director().replaceScene(Game516GateSence::createScene(1, true), Transition::fadeDown(1.0f));
+    director().replaceScene(routes::quizSelect(1, true), Transition::fadeDown(1.0f));
 }
