@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/InRange.h"
 #include "app/Keys.h"
 #include "app/Routes.h"
-#include "select/InRange.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 #include "select/Game663GateSence.h"
 
+#include "app/InRange.h"
 #include "app/Keys.h"
+#include "app/Routes.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
-#include "app/Routes.h"
-#include "select/InRange.h"
 
 using namespace engine;
 

@@ -1,9 +1,10 @@
 #include "select/GateSence.h"
 
 #include "app/GameUtil.h"
+#include "app/InRange.h"
+#include "app/Keys.h"
 #include "app/LoadingSence.h"
 #include "app/Routes.h"
-#include "app/Keys.h"
 #include "app/SceneHelpers.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
@@ -13,7 +14,6 @@
 #include "select/Game516GateSence.h"
 #include "select/Game582GateSence.h"
 #include "select/Game663GateSence.h"
-#include "select/InRange.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include "select/LevelSelectLayer.h"
 
 #include "app/GameUtil.h"
+#include "app/InRange.h"
 #include "app/Keys.h"
 #include "app/Routes.h"
-#include "select/InRange.h"
 #include "engine/Audio.h"
 #include "engine/Settings.h"
 

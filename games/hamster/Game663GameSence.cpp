@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameUtil.h"
+#include "app/InRange.h"
 #include "app/Keys.h"
 #include "app/Routes.h"
 #include "app/SceneHelpers.h"
@@ -12,7 +13,6 @@
 #include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
-#include "select/InRange.h"
 
 using namespace engine;
 using namespace game663;

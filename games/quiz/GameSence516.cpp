@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameUtil.h"
+#include "app/InRange.h"
 #include "app/Keys.h"
 #include "app/Routes.h"
 #include "app/SceneHelpers.h"
@@ -16,7 +17,6 @@
 #include "engine/Settings.h"
 #include "games/quiz/QuizQuestions.h"
 #include "games/quiz/QuizRun.h"
-#include "select/InRange.h"
 
 using namespace engine;
 

@@ -3,10 +3,10 @@
 #include <climits>
 #include <iterator>
 
+#include "app/InRange.h"
 #include "app/Keys.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
-#include "select/InRange.h"
 
 using engine::settings;
 

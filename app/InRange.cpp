@@ -1,4 +1,4 @@
-#include "select/InRange.h"
+#include "app/InRange.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
