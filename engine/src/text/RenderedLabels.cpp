@@ -33,7 +33,7 @@ RenderedLabel RenderedLabels::get(const std::string& key, const std::function<Im
 }
 
 RenderedLabels& renderedLabels() {
-    static RenderedLabels labels(size_t(4) << 20);
+    static RenderedLabels labels(size_t(2) << 20);
     return labels;
 }
 
