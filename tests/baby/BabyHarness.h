@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDriver.h"
 #include "app/GameUtil.h"
 #include "engine/Director.h"
 #include "engine/EventLog.h"
@@ -31,10 +32,7 @@ struct Shown {
 };
 
 /// Centre of a node's box in scene coordinates.
-inline engine::Vec2 centre(const engine::Node* node) {
-    const engine::Rect b = node->sceneBoundingBox();
-    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-}
+using testdriver::centre;
 
 class BabyTest : public ::testing::Test {
 protected:
@@ -75,9 +73,7 @@ protected:
     /// The seed the challenge opened now will draw with: srand(seed) reproduces its layout.
     unsigned seedNow() const { return engine::director().randomSeedNow(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::director().stepFrame();
-    }
+    void frames(int n) { testdriver::frames(engine::director(), n); }
     /// Touch down and up at a window point within one frame.
     void tap(engine::Vec2 p) {
         queueTouch(engine::InputEvent::Kind::TouchDown, p);
@@ -99,9 +95,7 @@ protected:
     /// The start touch, on an empty place; remembers its frame for ticksSinceStart.
     void startTouch() { tap(at(30, 97)); }
     void backKey() {
-        engine::InputEvent e{engine::InputEvent::Kind::KeyReleased};
-        e.key = engine::keys::back;
-        engine::director().queueInput(e);
+        testdriver::key(engine::director(), engine::keys::back);
         step();
     }
 
@@ -159,17 +153,10 @@ protected:
 
     size_t mark() const { return world_->events.size(); }
     std::vector<engine::Json> eventsSince(size_t from, const std::string& type) const {
-        std::vector<engine::Json> out;
-        for (size_t i = from; i < world_->events.size(); ++i)
-            if (world_->events[i]["type"] == type) out.push_back(world_->events[i]);
-        return out;
+        return testdriver::eventsOf(world_->events, type, from);
     }
     /// Sound effects played since `from`, in order.
-    std::vector<std::string> soundsSince(size_t from) const {
-        std::vector<std::string> out;
-        for (const auto& e : eventsSince(from, "sound")) out.push_back(e["name"]);
-        return out;
-    }
+    std::vector<std::string> soundsSince(size_t from) const { return testdriver::soundsSince(world_->events, from); }
     /// Types of the audio events since `from` ("sound:NAME" or "effects-stopped").
     std::vector<std::string> audioSince(size_t from) const {
         std::vector<std::string> out;
@@ -188,12 +175,7 @@ private:
     void expectNoMissingAssets() const {
         for (const auto& e : eventsSince(0, "missing-asset")) ADD_FAILURE() << e.dump();
     }
-    void queueTouch(engine::InputEvent::Kind kind, engine::Vec2 p) {
-        engine::InputEvent e{kind};
-        e.id = 1;
-        e.point = p;
-        engine::director().queueInput(e);
-    }
+    void queueTouch(engine::InputEvent::Kind kind, engine::Vec2 p) { testdriver::touch(engine::director(), kind, 1, p); }
     /// One frame; the first frame in which the challenge hears a touch after opening is the
     /// start touch's.
     void step() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "TestDriver.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -43,22 +44,9 @@ inline std::unique_ptr<engine::Node> box(float x, float y, float w, float h) {
     return n;
 }
 
-inline void frames(engine::Director& d, int n) {
-    for (int i = 0; i < n; ++i) d.stepFrame();
-}
-
-inline void touch(engine::Director& d, engine::InputEvent::Kind kind, int id, float x, float y) {
-    engine::InputEvent e{kind};
-    e.id = id;
-    e.point = {x, y};
-    d.queueInput(e);
-}
-
-inline void key(engine::Director& d, int code) {
-    engine::InputEvent e{engine::InputEvent::Kind::KeyReleased};
-    e.key = code;
-    d.queueInput(e);
-}
+using testdriver::frames;
+using testdriver::key;
+using testdriver::touch;
 
 /// A touch listener whose began answers `claim` and which reports each phase to `log`.
 inline std::unique_ptr<engine::TouchListener> recordingListener(

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "TestDriver.h"
 #include "engine/Director.h"
 #include "engine/EventLog.h"
 #include "engine/Files.h"
@@ -53,32 +54,21 @@ void MenuWorld::start(std::unique_ptr<Scene> scene) {
     frames(1);
 }
 
-void MenuWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->director().stepFrame();
-}
+void MenuWorld::frames(int n) { testdriver::frames(runtime_->director(), n); }
 
 void MenuWorld::wait(double seconds) {
     frames(static_cast<int>(seconds / runtime_->director().animationInterval() + 0.5));
 }
 
-void MenuWorld::tap(Vec2 p) {
-    auto& d = runtime_->director();
-    d.queueInput({InputEvent::Kind::TouchDown, 1, p});
-    d.stepFrame();
-    d.queueInput({InputEvent::Kind::TouchUp, 1, p});
-    d.stepFrame();
-}
+void MenuWorld::tap(Vec2 p) { testdriver::tap(runtime_->director(), p, 1); }
 
 void MenuWorld::tap(const Node* node) {
     ASSERT_NE(node, nullptr);
-    const Rect box = node->sceneBoundingBox();
-    tap(Vec2{box.minX() + box.size.width / 2, box.minY() + box.size.height / 2});
+    tap(testdriver::centre(node));
 }
 
 void MenuWorld::backKey() {
-    InputEvent e{InputEvent::Kind::KeyReleased};
-    e.key = keys::back;
-    runtime_->director().queueInput(e);
+    testdriver::key(runtime_->director(), keys::back);
     runtime_->director().stepFrame();
 }
 
@@ -116,12 +106,7 @@ std::vector<Node*> MenuWorld::childrenWithTexturePrefix(const std::string& prefi
     return out;
 }
 
-std::vector<Json> MenuWorld::eventsOf(const std::string& type) const {
-    std::vector<Json> out;
-    for (const auto& e : events_)
-        if (e["type"] == type) out.push_back(e);
-    return out;
-}
+std::vector<Json> MenuWorld::eventsOf(const std::string& type) const { return testdriver::eventsOf(events_, type); }
 
 int MenuWorld::settingInt(const std::string& key, int def) const {
     return runtime_->settings().getInt(key, def);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDriver.h"
 #include "app/GameUtil.h"
 #include "engine/Director.h"
 #include "engine/EventLog.h"
@@ -50,28 +51,19 @@ public:
         frames(1);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::director().stepFrame();
-    }
+    void frames(int n) { testdriver::frames(engine::director(), n); }
     /// Lets a 1 s transition finish.
     void settle() { frames(45); }
 
     /// Queues one event of touch `id` for the next frame; events queued together share it.
     void queueTouch(engine::InputEvent::Kind kind, engine::Vec2 p, int id = 1) {
-        engine::InputEvent e;
-        e.kind = kind;
-        e.id = id;
-        e.point = p;
-        engine::director().queueInput(e);
+        testdriver::touch(engine::director(), kind, id, p);
     }
     void touch(engine::InputEvent::Kind kind, engine::Vec2 p, int id = 1) {
         queueTouch(kind, p, id);
         frames(1);
     }
-    void tap(engine::Vec2 p) {
-        touch(engine::InputEvent::Kind::TouchDown, p);
-        touch(engine::InputEvent::Kind::TouchUp, p);
-    }
+    void tap(engine::Vec2 p) { testdriver::tap(engine::director(), p, 1); }
     void tap(const engine::Node* node) {
         ASSERT_TRUE(node);
         tap(centre(node));
@@ -84,18 +76,12 @@ public:
         touch(engine::InputEvent::Kind::TouchUp, to);
     }
     void backKey() {
-        engine::InputEvent e;
-        e.kind = engine::InputEvent::Kind::KeyReleased;
-        e.key = engine::keys::back;
-        engine::director().queueInput(e);
+        testdriver::key(engine::director(), engine::keys::back);
         frames(1);
     }
 
     /// Centre of a node's box in scene coordinates.
-    static engine::Vec2 centre(const engine::Node* node) {
-        const engine::Rect b = node->sceneBoundingBox();
-        return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-    }
+    static engine::Vec2 centre(const engine::Node* node) { return testdriver::centre(node); }
     /// Window point at (px, py) percent.
     engine::Vec2 at(float px, float py) const { return {width / 100.f * px, height / 100.f * py}; }
 
@@ -135,17 +121,10 @@ public:
 
     /// Events of `type` logged since `from` (an index into the log).
     std::vector<engine::Json> eventsOf(const std::string& type, size_t from = 0) const {
-        std::vector<engine::Json> out;
-        for (size_t i = from; i < events_.size(); ++i)
-            if (events_[i]["type"] == type) out.push_back(events_[i]);
-        return out;
+        return testdriver::eventsOf(events_, type, from);
     }
     /// Names of the sound effects played since `from`.
-    std::vector<std::string> soundsSince(size_t from) const {
-        std::vector<std::string> out;
-        for (const auto& e : eventsOf("sound", from)) out.push_back(e["name"]);
-        return out;
-    }
+    std::vector<std::string> soundsSince(size_t from) const { return testdriver::soundsSince(events_, from); }
     size_t mark() const { return events_.size(); }
 
     /// After a level icon was touched: with its play scene in the build (`wired`), a click and

@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 
+#include "TestDriver.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
 #include "menu/LocalFeedbackServer.h"
@@ -147,9 +148,6 @@ void GameWorld::drag(Vec2 from, Vec2 to, int steps) {
     touch(InputEvent::Kind::TouchUp, 0, to);
 }
 
-Vec2 GameWorld::centre(const Node* node) {
-    const Rect b = node->sceneBoundingBox();
-    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-}
+Vec2 GameWorld::centre(const Node* node) { return testdriver::centre(node); }
 
 }  // namespace soak
