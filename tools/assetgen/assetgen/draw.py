@@ -8,6 +8,8 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
+from . import captions
+
 SS = 4
 
 _FONT_CANDIDATES = {
@@ -180,6 +182,9 @@ class Canvas:
     def text(self, xy, text, size, fill, anchor="mm", kind="round", stroke=0,
              stroke_fill=(40, 30, 20), max_width=None):
         """Text centred (by default) on xy; shrinks to max_width if given."""
+        text = captions.caption(text)
+        if any(ord(ch) >= 0x2E80 for ch in text):  # Chinese captions: the game's CJK font
+            kind = "cjk"
         if max_width:
             while size > 6 and text_width(text, size, kind) > max_width:
                 size -= 1

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 from concurrent.futures import ProcessPoolExecutor
 
-from . import bmfont, names, sounds, synth, texts, texts_zh, quiz_zh, voices_zh
+from . import bmfont, captions, names, sounds, synth, texts, texts_zh, quiz_zh, voices_zh
 from . import img_baby, img_hamster, img_instruments, img_menu, img_quiz, img_select
 from .draw import font_path
 
@@ -52,12 +52,15 @@ def _write(out_dir, name, data):
         f.write(data)
 
 
-def _image_job(out_dir, name):
+def _image_job(out_dir, name, language=None):
+    """Paints `name` (in `language`'s folder with its captions, if given); the captions drawn."""
+    captions.language = language
+    captions.drawn.clear()
     img = PAINTERS[name]()
     buf = io.BytesIO()
     img.save(buf, "PNG")
-    _write(out_dir, name, buf.getvalue())
-    return name
+    _write(out_dir, f"{language}/{name}" if language else name, buf.getvalue())
+    return set(captions.drawn)
 
 
 def _sound_job(out_dir, name, use_speech, language=""):
@@ -158,8 +161,11 @@ def build(out_dir, jobs):
                    sorted(sounds.SOUNDS, key=lambda n: sounds.SOUNDS[n][0] != "music")]
         if speech:  # without a speech synthesiser every language hears the English chimes
             futures += [pool.submit(_sound_job, out_dir, n, True, voices_zh.LANGUAGE) for n in sorted(voices_zh.SPOKEN)]
-        futures += [pool.submit(_image_job, out_dir, n) for n in sorted(PAINTERS)]
+        images = {n: pool.submit(_image_job, out_dir, n) for n in sorted(PAINTERS)}
         futures += [pool.submit(_bmfont_job, out_dir, n) for n in names.BITMAP_FONTS]
+        # a picture with a caption a language translates gets that language's copy
+        futures += [pool.submit(_image_job, out_dir, n, language) for language, table in sorted(captions.TABLES.items())
+                    for n, drawn in images.items() if drawn.result() & table.keys()]
         for f in futures:
             f.result()
     with open(font_path("round"), "rb") as f:
