@@ -9,6 +9,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextStore.h"
 
+class ConsentDialog;
+
 class MenuSence : public engine::Layer {
 public:
     static std::unique_ptr<engine::Scene> createScene();
@@ -46,9 +48,6 @@ private:
     void initYszcButtons();
     void initFirstStartYszcAndYhxy();
     void initSecondStartYszcAndYhxy();
-    engine::Sprite* addYszcSprite(const char* file, float px, float py, float kx, float ky);
-    engine::Label* addYszcLabel(const char* key, float size, float px, float py,
-                                engine::Color3B color);
     void openPolicyPage(const char* path);
     void setFirstYszcShown(bool shown);
     void setSecondYszcShown(bool shown);
@@ -62,6 +61,7 @@ private:
     engine::Sprite* delAccountBtn_ = nullptr;
 
     bool isFirstYszcShown_ = false;
+    ConsentDialog* yszcDialog_ = nullptr;  // owns the parts below
     engine::Sprite* yszcBlackBg_ = nullptr;
     engine::Sprite* yszcBg_ = nullptr;
     engine::Label* yszcTitle_ = nullptr;
@@ -74,6 +74,7 @@ private:
     engine::Sprite* yszcCancelBtn_ = nullptr;
 
     bool isSecondYszcShown_ = false;
+    ConsentDialog* secondDialog_ = nullptr;  // owns the parts below
     engine::Sprite* secondBlackBg_ = nullptr;
     engine::Sprite* secondBg_ = nullptr;
     engine::Label* secondTitle_ = nullptr;

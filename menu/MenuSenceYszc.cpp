@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
 #include "engine/Settings.h"
+#include "menu/ConsentDialog.h"
 #include "menu/MenuSence.h"
 #include "menu/ServiceUrl.h"
 
@@ -22,10 +23,6 @@ constexpr int kYszcZ = 5;
 constexpr float kLinkHeight = 480 * 0.07f / 0.5f;
 constexpr const char* kPolicyPath = "/html/yszc/yszc_pallovantoquile.html";
 constexpr const char* kAgreementPath = "/html/yhxy/yhxy_pallovantoquile.html";
-
-void setAllVisible(std::initializer_list<Node*> nodes, bool visible) {
-    for (Node* n : nodes) n->setVisible(visible);
-}
 }  // namespace
 
 void MenuSence::initYszcButtons() {
@@ -33,51 +30,37 @@ void MenuSence::initYszcButtons() {
     yszcShowBtn2_ = addPulsingButton("yszc_showbtn2.png", 5, 40, 0.3f, 0);
 }
 
-Sprite* MenuSence::addYszcSprite(const char* file, float px, float py, float kx, float ky) {
-    auto* s = add(Sprite::create(file), kYszcZ);
-    s->setPosition(scene::pct(px, py));
-    scene::designScale(s, kx, ky);
-    s->setVisible(false);
-    return s;
-}
-
-Label* MenuSence::addYszcLabel(const char* key, float size, float px, float py, Color3B color) {
-    auto* l = add(Label::createWithSystemFont(texts_->get(key), "Arial", size), kYszcZ);
-    scene::place(l, px, py, 0.5f);
-    l->setTextColor(color);
-    l->setVisible(false);
-    return l;
-}
-
 void MenuSence::initFirstStartYszcAndYhxy() {
-    yszcBlackBg_ = addYszcSprite("yszc_blackbg.png", 50, 50, 1, 1);
-    yszcBg_ = addYszcSprite("yszc_bg.png", 51, 42, 0.46f, 0.7f);
-    yszcTitle_ = addYszcLabel("yszc_yyxy_title", 60, 50, 69, colors::black);
-    yszcContent_ = addYszcLabel("yszc_yyxy_content", 38, 50, 33, colors::black);
+    auto* d = yszcDialog_ = add(std::make_unique<ConsentDialog>(), kYszcZ);
+    yszcBlackBg_ = d->addSprite("yszc_blackbg.png", 50, 50, 1, 1);
+    yszcBg_ = d->addSprite("yszc_bg.png", 51, 42, 0.46f, 0.7f);
+    yszcTitle_ = d->addLabel(*texts_, "yszc_yyxy_title", 60, 50, 69, colors::black);
+    yszcContent_ = d->addLabel(*texts_, "yszc_yyxy_content", 38, 50, 33, colors::black);
     yszcContent_->setDimensions(690, 500);
     yszcContent_->setAlignment(HAlign::Left, VAlign::Top);
-    yszcPrompt_ = addYszcLabel("yszc_yyxy_dianjichakan", 38, 34, 28, colors::black);
-    yszcPolicyLink_ = addYszcLabel("yszc_title", 38, 45, 28, colors::blue);
-    yszcJi_ = addYszcLabel("yszc_yyxy_ji", 38, 53, 28, colors::black);
-    yszcAgreementLink_ = addYszcLabel("yhxy_title", 38, 61, 28, colors::blue);
+    yszcPrompt_ = d->addLabel(*texts_, "yszc_yyxy_dianjichakan", 38, 34, 28, colors::black);
+    yszcPolicyLink_ = d->addLabel(*texts_, "yszc_title", 38, 45, 28, colors::blue);
+    yszcJi_ = d->addLabel(*texts_, "yszc_yyxy_ji", 38, 53, 28, colors::black);
+    yszcAgreementLink_ = d->addLabel(*texts_, "yhxy_title", 38, 61, 28, colors::blue);
     // Each link's box, which a touch must hit, is as tall as a small finger; the text keeps its size.
     for (Label* link : {yszcPolicyLink_, yszcAgreementLink_}) {
         link->setDimensions(0, kLinkHeight);
         link->setAlignment(HAlign::Center, VAlign::Center);
     }
-    yszcCancelBtn_ = addYszcSprite("yszc_btn_cancel.png", 37, 11, 0.5f, 0.5f);
-    yszcOkBtn_ = addYszcSprite("yszc_btn_ok.png", 63, 11, 0.5f, 0.5f);
+    yszcCancelBtn_ = d->addSprite("yszc_btn_cancel.png", 37, 11, 0.5f, 0.5f);
+    yszcOkBtn_ = d->addSprite("yszc_btn_ok.png", 63, 11, 0.5f, 0.5f);
 }
 
 void MenuSence::initSecondStartYszcAndYhxy() {
-    secondBlackBg_ = addYszcSprite("yszc_blackbg.png", 50, 50, 1, 1);
-    secondBg_ = addYszcSprite("yszc_bg.png", 51, 39, 0.46f, 0.4f);
-    secondTitle_ = addYszcLabel("second_yszc_yhxy_title", 60, 50, 53, colors::black);
-    secondContent_ = addYszcLabel("second_yszc_yyxy_content", 38, 50, 35, colors::black);
+    auto* d = secondDialog_ = add(std::make_unique<ConsentDialog>(), kYszcZ);
+    secondBlackBg_ = d->addSprite("yszc_blackbg.png", 50, 50, 1, 1);
+    secondBg_ = d->addSprite("yszc_bg.png", 51, 39, 0.46f, 0.4f);
+    secondTitle_ = d->addLabel(*texts_, "second_yszc_yhxy_title", 60, 50, 53, colors::black);
+    secondContent_ = d->addLabel(*texts_, "second_yszc_yyxy_content", 38, 50, 35, colors::black);
     secondContent_->setDimensions(710, 200);
     secondContent_->setAlignment(HAlign::Left, VAlign::Top);
-    secondExitBtn_ = addYszcSprite("yszc_btn_second_exit.png", 37, 25, 0.5f, 0.5f);
-    secondOkBtn_ = addYszcSprite("yszc_btn_second_ok.png", 63, 25, 0.5f, 0.5f);
+    secondExitBtn_ = d->addSprite("yszc_btn_second_exit.png", 37, 25, 0.5f, 0.5f);
+    secondOkBtn_ = d->addSprite("yszc_btn_second_ok.png", 63, 25, 0.5f, 0.5f);
 }
 
 void MenuSence::accordAppUseTimeShowYszc() {
@@ -89,16 +72,12 @@ void MenuSence::accordAppUseTimeShowYszc() {
 
 void MenuSence::setFirstYszcShown(bool shown) {
     isFirstYszcShown_ = shown;
-    setAllVisible({yszcBlackBg_, yszcBg_, yszcTitle_, yszcContent_, yszcPrompt_, yszcPolicyLink_,
-                   yszcJi_, yszcAgreementLink_, yszcOkBtn_, yszcCancelBtn_},
-                  shown);
+    yszcDialog_->setVisible(shown);
 }
 
 void MenuSence::setSecondYszcShown(bool shown) {
     isSecondYszcShown_ = shown;
-    setAllVisible(
-        {secondBlackBg_, secondBg_, secondTitle_, secondContent_, secondOkBtn_, secondExitBtn_},
-        shown);
+    secondDialog_->setVisible(shown);
 }
 
 void MenuSence::showFirstStartYszcAndYhxy() { setFirstYszcShown(true); }

@@ -40,8 +40,7 @@ protected:
     Node* label(const char* key) {
         const std::string text = world.runtime().texts().get(key);
         EXPECT_FALSE(text.empty()) << key;
-        for (const auto& c : world.layer()->children())
-            if (auto* l = dynamic_cast<Label*>(c.get()); l && l->string() == text) return l;
+        if (Label* l = labelWithText(world.layer(), text)) return l;
         ADD_FAILURE() << "no label for " << key;
         return nullptr;
     }
@@ -55,10 +54,12 @@ protected:
     }
     std::vector<Node*> secondDialog() {
         std::vector<Node*> backdrops, panels;
-        for (const auto& c : world.layer()->children()) {
-            if (c->dumpTexture() == "yszc_blackbg.png") backdrops.push_back(c.get());
-            if (c->dumpTexture() == "yszc_bg.png") panels.push_back(c.get());
-        }
+        // Both dialogs use the same backdrop and panel pictures; the second dialog's come last.
+        for (const auto& dialog : world.layer()->children())
+            for (const auto& c : dialog->children()) {
+                if (c->dumpTexture() == "yszc_blackbg.png") backdrops.push_back(c.get());
+                if (c->dumpTexture() == "yszc_bg.png") panels.push_back(c.get());
+            }
         EXPECT_EQ(backdrops.size(), 2u);
         EXPECT_EQ(panels.size(), 2u);
         return {backdrops.back(), panels.back(),
@@ -66,9 +67,22 @@ protected:
                 world.byTexture("yszc_btn_second_ok.png"),
                 world.byTexture("yszc_btn_second_exit.png")};
     }
+    static Label* labelWithText(Node* root, const std::string& text) {
+        for (const auto& c : root->children()) {
+            if (auto* l = dynamic_cast<Label*>(c.get()); l && l->string() == text) return l;
+            if (Label* l = labelWithText(c.get(), text)) return l;
+        }
+        return nullptr;
+    }
+    // Shown: the node and every node above it are visible.
+    static bool shown(const Node* n) {
+        for (; n; n = n->parent())
+            if (!n->isVisible()) return false;
+        return true;
+    }
     static bool allVisible(const std::vector<Node*>& nodes, bool visible) {
         for (Node* n : nodes)
-            if (!n || n->isVisible() != visible) return false;
+            if (!n || shown(n) != visible) return false;
         return true;
     }
     size_t sounds() const { return world.eventsOf("sound").size(); }
