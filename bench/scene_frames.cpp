@@ -5,8 +5,10 @@
 // the time, median, p99 and worst as counters, and the worst as a share of the budget.
 // A frame here is the update, the picture description a backend draws from and the pixels of
 // every texture in it; the script's own work between frames (finding a node to tap) is in it
-// too, and is small.
+// too, and is small. "worst_cpu_us" is the most processor time the main thread itself spent in
+// one frame: the part of the worst frames that does not depend on how busy the machine is.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,7 +47,16 @@ constexpr const char* kResultPanels =
     "tap-node texture=gate3.png\nwait 1.5\n"
     "tap-node texture=game663_gateicon.png\nwait 1.5\ntap 50 50\nwait 80\nkey back\nwait 1.5\n";
 
-using Frames = std::map<std::string, std::vector<double>>;
+struct Frames {
+    std::map<std::string, std::vector<double>> wall;
+    std::map<std::string, double> worstCpu;
+};
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 std::string tempDir() {
     char tmpl[] = "/tmp/playroom-bench-XXXXXX";
@@ -68,18 +79,24 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         // The work phase is the last step of a frame before the picture: from one to the next
         // is one whole frame.
         auto last = std::chrono::steady_clock::now();
+        double lastCpu = threadCpuSeconds();
         const int hook = d.addWorkHook([&] {
             // A backend uploads every texture it draws, waiting for pixels still decoding.
             const FrameDraw picture = d.buildFrame();
             for (const DrawList* list : {&picture.incoming, &picture.outgoing})
                 for (const Quad& q : list->quads()) benchmark::DoNotOptimize(q.texture->pixels().data());
             const auto now = std::chrono::steady_clock::now();
-            frames[d.runningLayerName()].push_back(std::chrono::duration<double>(now - last).count());
+            const double cpu = threadCpuSeconds();
+            const std::string layer = d.runningLayerName();
+            frames.wall[layer].push_back(std::chrono::duration<double>(now - last).count());
+            frames.worstCpu[layer] = std::max(frames.worstCpu[layer], cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
         });
         std::ostringstream out, err;
         ScriptRunner runner(rt, *app, out, err);
         last = std::chrono::steady_clock::now();
+        lastCpu = threadCpuSeconds();
         ok = app->applicationDidFinishLaunching();
         std::istringstream lines(script);
         int n = 0;
@@ -102,7 +119,7 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void report(benchmark::State& state, const std::vector<double>& frames) {
+void report(benchmark::State& state, const std::vector<double>& frames, double worstCpu) {
     const double worst = *std::max_element(frames.begin(), frames.end());
     for (auto _ : state) state.SetIterationTime(worst);
     state.counters["median_us"] = percentile(frames, 0.5) * 1e6;
@@ -110,6 +127,7 @@ void report(benchmark::State& state, const std::vector<double>& frames) {
     state.counters["worst_us"] = worst * 1e6;
     state.counters["worst_budget"] = worst / kFrameBudgetSeconds;
     state.counters["frames"] = double(frames.size());
+    state.counters["worst_cpu_us"] = worstCpu * 1e6;
 }
 
 }  // namespace
@@ -132,13 +150,16 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<double> all;
-    for (const auto& [layer, times] : frames) {
+    double allCpu = 0;
+    for (const auto& [layer, times] : frames.wall) {
         all.insert(all.end(), times.begin(), times.end());
+        const double cpu = frames.worstCpu[layer];
+        allCpu = std::max(allCpu, cpu);
         benchmark::RegisterBenchmark(("BM_SceneFrames/" + (layer.empty() ? "(none)" : layer)).c_str(),
-                                     [times = times](benchmark::State& s) { report(s, times); })
+                                     [times = times, cpu](benchmark::State& s) { report(s, times, cpu); })
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_SceneFrames/every_scene", [all](benchmark::State& s) { report(s, all); })
+    benchmark::RegisterBenchmark("BM_SceneFrames/every_scene", [all, allCpu](benchmark::State& s) { report(s, all, allCpu); })
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
