@@ -1,7 +1,6 @@
 #include "app/LoadingSence.h"
 
 #include <cstdio>
-#include <thread>
 
 #include "app/Routes.h"
 #include "app/SceneHelpers.h"
@@ -89,7 +88,7 @@ void LoadingSence::loadingCallBack(TexturePtr) {
     progress_->setString(text);
     if (loadedCount_ == totalCount_) {
         director().replaceScene(routes::menu());
-        std::thread(&LoadingSence::preDBThread).detach();
+        director().runDetached(&LoadingSence::preDBThread);
     }
 }
 

@@ -3,23 +3,12 @@
 # Debian's emscripten cannot minify pages (no htmlmin), and the page is small anyway.
 add_link_options(-sMINIFY_HTML=0)
 
-find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_image CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
-find_package(pugixml CONFIG REQUIRED)
-find_package(nlohmann_json CONFIG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
-find_package(GIF REQUIRED)
-
 set(PLAYROOM_WEB_FONT /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf)
 
 # Every library of the web build, used once in the browser.
 add_executable(deps_smoke tests/web/smoke/deps_smoke.cpp)
 set_target_properties(deps_smoke PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(deps_smoke PRIVATE SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static pugixml::pugixml nlohmann_json::nlohmann_json
+target_link_libraries(deps_smoke PRIVATE PkgConfig::SDL2 pugixml::pugixml nlohmann_json::nlohmann_json
   PkgConfig::SQLITE3 GIF::GIF)
 target_link_options(deps_smoke PRIVATE "--embed-file=${PLAYROOM_WEB_FONT}@/fonts/LiberationSans-Regular.ttf")
 
@@ -27,3 +16,36 @@ enable_testing()
 find_program(PLAYROOM_NODE node nodejs REQUIRED)
 add_test(NAME browser COMMAND ${PLAYROOM_NODE} --test ${CMAKE_SOURCE_DIR}/tests/web/)
 set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_BINARY_DIR}" TIMEOUT 600)
+
+# --- the game's page -------------------------------------------------------------------------
+# playroom.html, .js, .wasm and .data: the game over the browser backend, with the asset pack
+# and the system fonts the engine maps font names to (engine/src/text/TrueTypeText.h), at the
+# paths the engine looks for them.
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
+add_executable(playroom ${WEB_SOURCES})
+set_target_properties(playroom PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(playroom PRIVATE playroom_runner)
+add_dependencies(playroom assets)
+set(PLAYROOM_WEB_FONTS
+  /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+  /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
+set(web_preload "--preload-file=${PLAYROOM_ASSETS_DIR}@/assets")
+foreach(font ${PLAYROOM_WEB_FONTS})
+  if(EXISTS ${font})
+    list(APPEND web_preload "--preload-file=${font}@${font}")
+  endif()
+endforeach()
+target_link_options(playroom PRIVATE
+  ${web_preload}
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sFORCE_FILESYSTEM=1
+  "--js-library=${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=playroom_sdl_audio_helpers)
+set_property(TARGET playroom APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js)

@@ -17,8 +17,7 @@ done
 # out). The web libraries are built once into a cache folder that later runs reuse.
 if [ "${PLAYROOM_WEB:-1}" != 0 ]; then
   echo "== web build"
-  cmake --preset web >/dev/null
-  cmake --build --preset web -j "$jobs"
+  bash scripts/web.sh --build-only
   npm ci --prefix tests/web --no-audit --no-fund --silent
   echo "== web tests"
   ctest --preset web

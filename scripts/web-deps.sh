@@ -18,6 +18,7 @@ jobs="${PLAYROOM_WEB_JOBS:-4}"
 pins=(
   zlib=1:1.2.13.dfsg-1
   libpng1.6=1.6.39-2+deb12u5
+  libspng=0.7.3-3
   libjpeg-turbo=1:2.1.5-2
   freetype=2.12.1+dfsg-5+deb12u4
   libsdl2=2.26.5+dfsg-1
@@ -106,6 +107,13 @@ build() {  # build NAME: builds one pinned package
       (cd "$b" && emconfigure ./configure --static --prefix="$prefix" >>"$log" 2>&1 \
         && emmake make -j "$jobs" install CFLAGS="$cflags" >>"$log" 2>&1) ;;
     libpng1.6) cmake_web "$dir" "$b" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF ;;
+    libspng)  # one file; its CMake build cannot make the static library alone
+      rm -rf "$b" && mkdir -p "$b"
+      emcc $cflags -DSPNG_STATIC -DSPNG_DISABLE_OPT -I"$prefix/include" -c "$dir/spng/spng.c" -o "$b/spng.o" >>"$log" 2>&1
+      emar rcs "$prefix/lib/libspng.a" "$b/spng.o"
+      cp "$dir/spng/spng.h" "$prefix/include/"
+      printf 'prefix=%s\nName: spng\nDescription: PNG decoding and encoding\nVersion: 0.7.3\nLibs: -L${prefix}/lib -lspng -lz -lm\nCflags: -I${prefix}/include -DSPNG_STATIC\n' \
+        "$prefix" >"$prefix/lib/pkgconfig/spng.pc" ;;
     libjpeg-turbo) cmake_web "$dir" "$b" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF ;;
     freetype) cmake_web "$dir" "$b" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
       -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
@@ -123,7 +131,9 @@ build() {  # build NAME: builds one pinned package
       # threads in the browser, and no extension loading.
       rm -rf "$b" && mkdir -p "$b"
       (cd "$b" && "$dir/configure" --disable-tcl >>"$log" 2>&1 && make -j "$jobs" sqlite3.c >>"$log" 2>&1)
-      emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+      # One page, one connection per file: exclusive locking keeps the write-ahead log's index in
+      # memory, where the browser's file system has no shared memory to map.
+      emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
         -c "$b/sqlite3.c" -o "$b/sqlite3.o" >>"$log" 2>&1
       mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
       emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"

@@ -1,15 +1,37 @@
 #include "util/SqliteDatabase.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 #include <sqlite3.h>
 
 #include "engine/Log.h"
 
 namespace {
+
+// The leading decimal number of `text` as std::from_chars reads it: no sign but '-', no
+// hexadecimal, out-of-range values (also underflow) reported. It uses strtod, as not every
+// C++ library (the web build's) parses floating point with from_chars.
+std::errc leadingNumber(const char* text, double& value) {
+    const char* digits = text + (*text == '-');
+    if (*text == '+' || std::isspace(static_cast<unsigned char>(*text))) return std::errc::invalid_argument;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        value = digits == text ? 0.0 : -0.0;  // only the 0 before the 'x' is read
+        return std::errc();
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (end == text) return std::errc::invalid_argument;
+    if (errno == ERANGE) return std::errc::result_out_of_range;
+    value = v;
+    return std::errc();
+}
 
 // Another process may hold the write lock for a moment; a record must not be lost to that.
 constexpr int kBusyTimeoutMs = 3000;
@@ -137,7 +159,7 @@ int SqliteDatabase::queryFirstInt(const std::string& sql) {
     const size_t start = std::min(text.find_first_not_of(" \t\n\r\f\v"), text.size());
     const size_t from = start + (text.compare(start, 1, "+") == 0);
     double value = 0;
-    const std::errc ec = std::from_chars(text.data() + from, text.data() + text.size(), value).ec;
+    const std::errc ec = leadingNumber(text.c_str() + from, value);
     if (ec == std::errc::invalid_argument) return 0;
     if (ec != std::errc() || !std::isfinite(value) || value <= double(std::numeric_limits<int>::min()) - 1 ||
         value >= double(std::numeric_limits<int>::max()) + 1) {

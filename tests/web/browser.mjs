@@ -18,9 +18,12 @@ export async function openBrowser({ routes } = {}) {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const newContext = () => browser.newContext({ viewport: { width: 800, height: 480 } });
+  const context = await newContext();
   return {
     server, browser, context,
+    // A context of its own: no stored data, no cache.
+    newContext,
     async close() {
       await browser.close();
       await server.close();

@@ -117,6 +117,9 @@ public:
     /// The backend's workers: each work phase starts by letting them run on the main thread
     /// (a backend without threads runs its jobs there).
     void setWorkers(Workers* workers) { workers_ = workers; }
+    /// Runs `job` detached on the backend's workers (a worker thread, or the main thread of a
+    /// backend without threads); nothing waits for it. Without workers it runs at once.
+    void runDetached(std::function<void()> job);
     /// Main-thread hooks run at the start of every work phase, after the wait for jobs (the
     /// texture cache delivers its completions here, in request order).
     int addWorkHook(std::function<void()> fn);

@@ -45,7 +45,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Percent-encodes a form field value (application/x-www-form-urlencoded) with libcurl.
+/// Percent-encodes a form field value (application/x-www-form-urlencoded) as libcurl does.
 std::string formEncode(const std::string& value);
 
 }  // namespace engine

@@ -205,6 +205,11 @@ void Director::post(std::function<void()> fn) {
     impl_->posted.push_back(std::move(fn));
 }
 
+void Director::runDetached(std::function<void()> job) {
+    if (workers_) workers_->submit(std::move(job));
+    else job();
+}
+
 uint64_t Director::beginBackgroundJob() {
     std::lock_guard lock(impl_->jobMutex);
     const uint64_t ticket = impl_->nextTicket++;

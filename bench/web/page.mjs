@@ -1,0 +1,65 @@
+// Browser benchmarks of the web build (after `bash scripts/web.sh --build-only` and
+// `npm ci --prefix tests/web`):
+//   node bench/web/page.mjs [LOADS]
+// - page load to an interactive menu (navigation start to the first frame of the menu scene,
+//   which takes touches at once), median of LOADS fresh profiles from the local server;
+// - download size: playroom.html + .js + .wasm + .data, raw, gzip -9 and brotli;
+// - frame cost (step and draw) in the browser on the menu and on baby challenge 1 (27
+//   balloons), median and 95th percentile over some seconds of play.
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
+import { buildDir, openBrowser } from '../../tests/web/browser.mjs';
+import { openGame, waitForScene, agreeToTerms, tapNode, tapAt } from '../../tests/web/game.mjs';
+
+const loads = Number(process.argv[2] ?? 7);
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length * 0.95)]; };
+const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+
+// Download size.
+let raw = 0, gz = 0, br = 0;
+for (const ext of ['html', 'js', 'wasm', 'data']) {
+  const bytes = readFileSync(path.join(buildDir, `playroom.${ext}`));
+  const g = gzipSync(bytes, { level: 9 }).length;
+  const b = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  console.log(`playroom.${ext}: ${mb(bytes.length)} (gzip ${mb(g)}, brotli ${mb(b)})`);
+  raw += bytes.length; gz += g; br += b;
+}
+console.log(`download: ${mb(raw)}, gzip -9 ${mb(gz)}, brotli ${mb(br)}`);
+
+const session = await openBrowser();
+try {
+  // Page load to an interactive menu.
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await session.browser.newContext({ viewport: { width: 800, height: 480 } });
+    const page = await context.newPage();
+    await page.goto(`${session.server.origin}/playroom.html`);
+    await page.waitForFunction(() => (window.playroomEvents ?? []).some((e) => e.type === 'scene' && e.layer === 'MenuSence'), null, { polling: 'raf' });
+    times.push(await page.evaluate(() => performance.now()));
+    await context.close();
+  }
+  console.log(`page load to interactive menu: median ${median(times).toFixed(0)} ms over ${loads} loads (${times.map((t) => t.toFixed(0)).join(', ')})`);
+
+  // Frame cost.
+  const { page } = await openGame(session);
+  const frameTimes = async () => JSON.parse(await page.evaluate(() => Module.ccall('playroom_web_frame_times', 'string', [], [])));
+  const measure = async (name, seconds) => {
+    await page.waitForTimeout(seconds * 1000);
+    const ms = (await frameTimes()).slice(-Math.round(seconds * 40));
+    console.log(`frame (step + draw) on ${name}: median ${median(ms).toFixed(2)} ms, 95th percentile ${p95(ms).toFixed(2)} ms, worst ${Math.max(...ms).toFixed(2)} ms over ${ms.length} frames`);
+  };
+  await agreeToTerms(page);
+  await measure('the menu', 5);
+  await tapNode(page, 'texture=btn_start1.png');
+  await waitForScene(page, 'GateSence');
+  await tapNode(page, 'texture=gate1.png');
+  await waitForScene(page, 'Game582GateSence');
+  await tapNode(page, 'texture=game582_gate1.png');
+  await waitForScene(page, 'GameSence582');
+  await tapAt(page, 50, 50);  // start the challenge
+  await measure('baby challenge 1', 8);
+} finally {
+  await session.close();
+}

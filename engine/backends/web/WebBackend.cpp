@@ -1,0 +1,198 @@
+// The browser backend: the page's animation frames drive the fixed-step loop of the desktop,
+// SDL draws on the page's canvas, background jobs run on the main thread (no threads), the
+// data directory lives in IndexedDB, URLs open in a new tab, and the page's script reaches
+// the game through the playroom_web_* calls below (back gesture, on-screen keyboard text).
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <string>
+
+#include "BrowserStorage.h"
+#include "sdl/LazyAudioDevice.h"
+#include "sdl/SdlVideo.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/backend/Web.h"
+#include "engine/backend/Workers.h"
+
+namespace engine {
+
+namespace web {
+
+namespace {
+
+EM_JS(void, js_open_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
+EM_JS(void, js_text_input, (int on), {
+    if (Module.playroomTextInput) Module.playroomTextInput(!!on);
+});
+
+EM_JS(void, js_ended, (), {
+    if (Module.onPlayroomEnded) Module.onPlayroomEnded();
+});
+
+// Milliseconds of the last frames' work (step and draw), for playroom_web_frame_times().
+constexpr size_t kFrameTimes = 1200;
+float frameMs[kFrameTimes];
+size_t frames = 0;
+
+class WebBackend : public Backend {
+public:
+    bool virtualClock() const override { return false; }
+
+    // Opens the canvas and launches on the first animation frame; returns at once and the
+    // page's frames go on.
+    int run(Runtime& rt, Application& app) override {
+        runtime_ = &rt;
+        app_ = &app;
+        // SDL reads keys only on the canvas: the page's script turns Escape into the back key
+        // and types into the game through a text field of its own (on-screen keyboards).
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        std::string error;
+        const RuntimeConfig& cfg = rt.config();
+        if (!video_.openWindow("Playroom", cfg.width, cfg.height, error)) {
+            logError("cannot draw in this page: " + error);
+            return 1;
+        }
+        rt.director().createView("Playroom");
+        video_.setLifecycleHandler([this](bool background) { lifecycle(background); });
+        emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+            static_cast<WebBackend*>(self)->lifecycle(e->hidden != 0);
+            return EM_FALSE;
+        });
+        emscripten_set_main_loop_arg([](void* self) { static_cast<WebBackend*>(self)->frame(); }, this, 0, 0);
+        return 0;
+    }
+
+    std::unique_ptr<Workers> makeWorkers() override { return makeMainThreadWorkers(); }
+    std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<sdl::LazyAudioDevice>(); }
+    VideoBackend& video() override { return video_; }
+    void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
+    void setTextInput(bool on) override {
+        video_.setTextInput(on);
+        js_text_input(on);
+    }
+
+private:
+    // One animation frame: at most one fixed step, when its time has come. A late step is not
+    // made up by several at once (as on the desktop): a slow device plays slower, not jumpier.
+    void frame() {
+        Director& director = runtime_->director();
+        if (!launched_) {
+            launched_ = true;
+            next_ = emscripten_get_now();
+            if (!app_->applicationDidFinishLaunching()) {
+                logError("the application failed to launch");
+                stop();
+                return;
+            }
+        }
+        if (!video_.pumpEvents(director) || director.hasEnded()) {
+            stop();
+            return;
+        }
+        const double now = emscripten_get_now();
+        if (now < next_) return;
+        const double interval = double(director.intervalMicros()) / 1000.0;
+        next_ += interval;
+        if (next_ < now - interval) next_ = now;  // fell behind: start afresh
+        if (director.isAnimating()) {
+            const double start = emscripten_get_now();
+            director.stepFrame();
+            video_.present(director.lastFrame());
+            frameMs[frames++ % kFrameTimes] = float(emscripten_get_now() - start);
+        }
+        persistIfChanged();
+        if (director.hasEnded()) stop();
+    }
+
+    void lifecycle(bool background) {
+        if (!launched_ || background == background_) return;
+        background_ = background;
+        if (background) app_->applicationDidEnterBackground();
+        else app_->applicationWillEnterForeground();
+    }
+
+    void stop() {
+        persistIfChanged();
+        emscripten_cancel_main_loop();
+        js_ended();
+    }
+
+    Runtime* runtime_ = nullptr;
+    Application* app_ = nullptr;
+    sdl::SdlVideo video_;
+    bool launched_ = false, background_ = false;
+    double next_ = 0;
+};
+
+// SDL's event queue carries what the page's script sends, so it reaches the game in order
+// with touches, through the same translation as the desktop.
+void pushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+}  // namespace web
+
+std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<web::WebBackend>(); }
+
+}  // namespace engine
+
+extern "C" {
+
+/// The browser's back gesture or Escape.
+EMSCRIPTEN_KEEPALIVE void playroom_web_back() { engine::web::pushKey(SDL_KEYUP, SDLK_AC_BACK); }
+
+/// How long the last frames took to step and draw, oldest first, in milliseconds (a JSON
+/// array), so a page can measure the game's frame cost.
+EMSCRIPTEN_KEEPALIVE const char* playroom_web_frame_times() {
+    using namespace engine::web;
+    static std::string out;
+    out = "[";
+    const size_t n = frames < kFrameTimes ? frames : kFrameTimes;
+    for (size_t i = frames - n; i < frames; ++i) {
+        if (out.size() > 1) out += ',';
+        out += std::to_string(frameMs[i % kFrameTimes]);
+    }
+    out += "]";
+    return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void playroom_web_backspace() { engine::web::pushKey(SDL_KEYDOWN, SDLK_BACKSPACE); }
+
+/// UTF-8 text typed into the page's text field, split into whole characters per SDL event.
+EMSCRIPTEN_KEEPALIVE void playroom_web_text(const char* text) {
+    const size_t n = std::strlen(text);
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start;
+        for (;;) {
+            size_t next = end + 1;
+            while (next < n && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+            if (next - start >= sizeof(SDL_TextInputEvent::text)) break;
+            end = next;
+            if (end >= n) break;
+        }
+        if (end == start) end = start + 1;  // a malformed run longer than an event: the game drops it
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, text + start, end - start);
+        SDL_PushEvent(&e);
+        start = end;
+    }
+}
+
+}

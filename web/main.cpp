@@ -1,0 +1,45 @@
+// The playroom page's program: the game over the browser backend. The page may hand it flags
+// (Module.arguments, as set by the page that hosts the game, e.g. --feedback-url); the asset
+// pack, the data directory and the event log on the console are fixed here.
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "desktop/ProgramOptions.h"
+#include "engine/EventLog.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/backend/Web.h"
+#include "web/WebHost.h"
+
+namespace {
+
+ProgramOptions options;
+
+// Runs once the saved data is loaded; the runtime and the game live as long as the page.
+void start(bool) {
+    static engine::Runtime runtime(options.runtime, engine::makeWebBackend());
+    registerWebHost(runtime.host(), options.runtime.hostClass);
+    static auto app = makePlayroomApplication();
+    runtime.backend().run(runtime, *app);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Defaults of the page, through the environment the flags fall back on.
+    setenv("PLAYROOM_ASSETS", "/assets", 1);
+    setenv("PLAYROOM_DATA_DIR", "/playroom/", 1);
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    std::vector<const char*> args{argc > 0 ? argv[0] : "playroom", "--events", "-"};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    if (int code = parseProgramOptions(int(args.size()), args.data(), options, std::cout, std::cerr); code >= 0)
+        return code;
+    if (options.headless || !options.gif.empty()) {
+        std::cerr << "playroom: the page plays the game only (no --headless, --script or --gif)\n";
+        return 2;
+    }
+    engine::loadBrowserStorage(options.runtime.dataDir, start);
+    return 0;
+}
