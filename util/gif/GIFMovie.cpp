@@ -24,6 +24,15 @@ bool covers(const Box& outer, const Box& inner) {
            outer.y1 >= inner.y1;
 }
 
+GIFMovie::Area clippedTo(GIFMovie::Area a, const Bitmap& bitmap) {
+    const int x1 = std::min(a.x + a.width, bitmap.width()), y1 = std::min(a.y + a.height, bitmap.height());
+    a.x = std::max(a.x, 0);
+    a.y = std::max(a.y, 0);
+    a.width = std::max(x1 - a.x, 0);
+    a.height = std::max(y1 - a.y, 0);
+    return a;
+}
+
 bool clearedAfter(int disposal) { return disposal == DISPOSE_BACKGROUND || disposal == DISPOSE_PREVIOUS; }
 
 void fill(Bitmap* target, Box b, uint32_t color) {
@@ -97,6 +106,7 @@ bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
     int last = std::clamp(currIndex_, 0, frameCount() - 1);
     int drawn = lastDrawnIndex_;
     if (drawn >= 0 && drawn == last) return true;
+    changed_ = {};
     int start = 0;
     if (drawn >= 0 && bitmap->isValid() && bitmap->width() == gif_->SWidth &&
         bitmap->height() == gif_->SHeight) {
@@ -106,8 +116,10 @@ bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
         bitmap->allocateBitmap();
         backup_.setSize(gif_->SWidth, gif_->SHeight);
         backup_.allocateBitmap();
+        sinceFirst_ = {0, 0, gif_->SWidth, gif_->SHeight};
     }
     drawPass(bitmap, start, last);
+    changed_ = clippedTo(changed_, *bitmap);
     lastDrawnIndex_ = last;
     return true;
 }
@@ -119,11 +131,35 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
             paintColor_ = paintingColor();
             target->eraseColor(Bitmap::unpack(paintColor_));
             backup_.eraseColor(Bitmap::unpack(paintColor_));
+            // Starting again gives the same picture of the first frame as last time, so only
+            // what the later frames changed differs from what was shown.
+            touch(sinceFirst_.x, sinceFirst_.y, sinceFirst_.x + sinceFirst_.width, sinceFirst_.y + sinceFirst_.height);
+            sinceFirst_ = {};
         } else {
             disposeBefore(target, i);
         }
         // A frame cleared before the pass ends is never seen.
-        if (i == last || !clearedAfter(frame.info.disposal)) drawFrame(target, frame);
+        if (i == last || !clearedAfter(frame.info.disposal)) {
+            drawFrame(target, frame);
+            if (i > 0) touch(frame.image->ImageDesc.Left, frame.image->ImageDesc.Top,
+                             frame.image->ImageDesc.Left + frame.image->ImageDesc.Width,
+                             frame.image->ImageDesc.Top + frame.image->ImageDesc.Height);
+        }
+    }
+}
+
+void GIFMovie::touch(int x0, int y0, int x1, int y1) {
+    for (Area* a : {&changed_, &sinceFirst_}) {
+        if (x0 >= x1 || y0 >= y1) return;
+        if (a->width <= 0 || a->height <= 0) {
+            *a = {x0, y0, x1 - x0, y1 - y0};
+            continue;
+        }
+        const int ax1 = std::max(a->x + a->width, x1), ay1 = std::max(a->y + a->height, y1);
+        a->x = std::min(a->x, x0);
+        a->y = std::min(a->y, y0);
+        a->width = ax1 - a->x;
+        a->height = ay1 - a->y;
     }
 }
 
@@ -144,10 +180,13 @@ void GIFMovie::disposeBefore(Bitmap* target, int i) {
     Box prevBox = boxOf(prev.image->ImageDesc);
     if (clearedAfter(prev.info.disposal) &&
         (cur.info.transparent >= 0 || !covers(boxOf(cur.image->ImageDesc), prevBox))) {
-        if (prev.info.disposal == DISPOSE_BACKGROUND)
+        if (prev.info.disposal == DISPOSE_BACKGROUND) {
             fill(target, prevBox, paintColor_);
-        else
+            touch(prevBox.x0, prevBox.y0, prevBox.x1, prevBox.y1);
+        } else {
             target->swap(&backup_);
+            touch(0, 0, target->width(), target->height());
+        }
     }
     if (cur.info.disposal == DISPOSE_PREVIOUS) backup_.copyFrom(*target);
 }

@@ -26,6 +26,12 @@ public:
     int frameCount() const { return int(frames_.size()); }
     /// Why the last init failed.
     const std::string& error() const { return error_; }
+    /// The part of the bitmap the last draw changed (x, y from the top left); the whole
+    /// bitmap after it was made afresh, empty when nothing was drawn.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    const Area& changedArea() const { return changed_; }
     /// What was wrong with a damaged file that is still shown (in words); "" when intact.
     const std::string& damage() const { return damage_.note; }
 
@@ -47,6 +53,7 @@ private:
     };
 
     void drawPass(Bitmap* target, int start, int last);
+    void touch(int x0, int y0, int x1, int y1);
     void disposeBefore(Bitmap* target, int i);
     void drawFrame(Bitmap* target, const Frame& frame) const;
     uint32_t paintingColor() const;
@@ -57,5 +64,7 @@ private:
     Bitmap backup_;
     int currIndex_ = -1;
     int lastDrawnIndex_ = -1;
+    Area changed_;
+    Area sinceFirst_;  // what frames after the first changed since it was last drawn
     uint32_t paintColor_ = 0;  // transparent black unless the first frame is opaque
 };

@@ -56,8 +56,16 @@ void InstantGif::updateGif(unsigned ms) {
     if (!movie_ || !texture() || !movie_->appendTime(ms)) return;
     const Bitmap* frame = movie_->bitmap();
     if (!frame || !frame->isValid()) return;
-    // Same texture, new pixels: the cache entry and the sprite both see the new frame.
-    texture()->setPixels(frame->width(), frame->height(), frame->rgbaBytes());
+    // Same texture, new pixels: the cache entry and the sprite both see the new frame. Only
+    // the part that changed is copied (and uploaded again by the backend).
+    const GIFMovie::Area& a = movie_->changedArea();
+    engine::Texture& t = *texture();
+    if (t.width() != frame->width() || t.height() != frame->height()) {
+        t.setPixels(frame->width(), frame->height(), frame->rgbaBytes());
+    } else if (a.width > 0 && a.height > 0) {
+        t.updateRegion(a.x, a.y, a.width, a.height, reinterpret_cast<const uint8_t*>(frame->getAddr(a.x, a.y)),
+                       size_t(frame->width()) * 4);
+    }
 }
 
 InstantGifData::InstantGifData() : InstantGif(s_instances) {}

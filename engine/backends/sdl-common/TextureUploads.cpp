@@ -35,6 +35,7 @@ SDL_Texture* TextureUploads::get(const TexturePtr& texture) {
 bool TextureUploads::refresh(Upload& upload, const Texture& texture) {
     // The version is taken even when the pixels are unusable, so a bad texture is reported
     // once per change rather than every frame.
+    const uint64_t uploaded = upload.version;
     upload.version = texture.version();
     const int w = texture.width(), h = texture.height();
     if (w <= 0 || h <= 0) return false;
@@ -43,7 +44,8 @@ bool TextureUploads::refresh(Upload& upload, const Texture& texture) {
                    std::to_string(w) + "x" + std::to_string(h));
         return false;
     }
-    if (!upload.texture || upload.width != w || upload.height != h) {
+    const bool fresh = !upload.texture || upload.width != w || upload.height != h;
+    if (fresh) {
         if (upload.texture) SDL_DestroyTexture(upload.texture);
         upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, w, h);
@@ -58,7 +60,11 @@ bool TextureUploads::refresh(Upload& upload, const Texture& texture) {
         SDL_SetTextureScaleMode(upload.texture,
                                 upload.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), w * 4);
+    const Texture::Region r = fresh ? Texture::Region{0, 0, w, h} : texture.changedSince(uploaded);
+    if (r.width <= 0 || r.height <= 0) return true;
+    // Only the rectangle that changed travels: a small frame of a huge animation stays cheap.
+    const SDL_Rect rect{r.x, r.y, r.width, r.height};
+    SDL_UpdateTexture(upload.texture, &rect, texture.pixels().data() + (size_t(r.y) * size_t(w) + size_t(r.x)) * 4, w * 4);
     return true;
 }
 

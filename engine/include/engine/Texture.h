@@ -28,6 +28,15 @@ public:
 
     /// Replaces the pixels (same or new dimensions) and bumps the version.
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Replaces the pixels of one rectangle (x, y from the top left, clipped to the texture)
+    /// from RGBA rows `stride` bytes apart, and bumps the version.
+    void updateRegion(int x, int y, int width, int height, const uint8_t* rgba, size_t stride);
+    /// What changed from version `since` to now: one rectangle when that was a single
+    /// updateRegion, else the whole texture (a backend then uploads everything).
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Region changedSince(uint64_t since) const;
     uint64_t version() const { return version_; }
     /// Process-unique id; never reused, so backends may key uploads on it.
     uint64_t id() const { return id_; }
@@ -42,6 +51,8 @@ private:
     mutable std::vector<uint8_t> rgba_;
     mutable std::function<std::vector<uint8_t>()> later_;
     uint64_t version_ = 1;
+    Region lastRegion_;
+    uint64_t regionVersion_ = 0;  // the version lastRegion_ led to
     uint64_t id_;
     bool smooth_ = true;
 };

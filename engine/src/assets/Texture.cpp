@@ -1,6 +1,8 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 
@@ -42,6 +44,27 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     height_ = height;
     rgba_ = std::move(rgba);
     ++version_;
+}
+
+void Texture::updateRegion(int x, int y, int width, int height, const uint8_t* rgba, size_t stride) {
+    pixels();  // a texture still decoding gets its pixels first
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
+    ++version_;
+    if (x0 >= x1 || y0 >= y1 || !rgba) {
+        lastRegion_ = {};
+    } else {
+        for (int row = y0; row < y1; ++row)
+            std::memcpy(rgba_.data() + (size_t(row) * size_t(width_) + size_t(x0)) * 4,
+                        rgba + size_t(row - y) * stride + size_t(x0 - x) * 4, size_t(x1 - x0) * 4);
+        lastRegion_ = {x0, y0, x1 - x0, y1 - y0};
+    }
+    regionVersion_ = version_;
+}
+
+Texture::Region Texture::changedSince(uint64_t since) const {
+    if (since + 1 == version_ && regionVersion_ == version_) return lastRegion_;
+    return {0, 0, width_, height_};
 }
 
 std::shared_ptr<SpriteFrame> SpriteFrame::whole(TexturePtr texture) {

@@ -1,0 +1,45 @@
+// Instant mode copies only the part of the canvas that changed: what the texture holds must
+// still be the whole composited picture after every frame change, across disposals and the
+// wrap back to the first frame.
+#include <gtest/gtest.h>
+
+#include "GifEngineTest.h"
+#include "GifTestUtil.h"
+#include "util/gif/InstantGif.h"
+
+namespace giftest {
+namespace {
+
+class InstantUpdate : public GifEngineTest {};
+
+TEST_F(InstantUpdate, TheTextureAlwaysHoldsTheWholePicture) {
+    Gif gif;
+    gif.width = gif.height = 16;
+    gif.globalTable = kRgbw;
+    Frame background = solid(0, 0, 16, 16, R);
+    Frame a = solid(2, 2, 4, 4, G);
+    a.disposal = 2;  // back to the background
+    Frame b = solid(8, 8, 5, 5, B);
+    b.disposal = 3;  // back to what was there
+    Frame c = solid(1, 10, 3, 3, W);
+    Frame d = solid(12, 1, 3, 3, G);
+    d.transparent = W;
+    for (Frame* f : {&background, &a, &b, &c, &d}) {
+        f->delay = 7;
+        gif.frames.push_back(*f);
+    }
+    const std::string bytes = gif.bytes();
+    InstantGif* sprite = show(InstantGif::create(file("regions.gif", bytes).c_str()));
+    ASSERT_TRUE(sprite);
+    auto reference = movieOf(bytes);
+    ASSERT_TRUE(reference);
+    reference->setTime(0);
+    for (int frame = 0; frame < 60; ++frame) {  // 1.5 s: three times round
+        frames(1);
+        reference->appendTime(25);
+        ASSERT_EQ(sprite->texture()->pixels(), reference->bitmap()->rgbaBytes()) << "engine frame " << frame + 1;
+    }
+}
+
+}  // namespace
+}  // namespace giftest
