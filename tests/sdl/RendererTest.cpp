@@ -169,6 +169,25 @@ TEST_F(RendererUploads, NewPixelsAreUploadedAgain) {
     EXPECT_EQ(frames->uploads().count(), 1u);
 }
 
+TEST_F(RendererUploads, AChangedRegionIsUploadedAndTwoChangesBetweenDrawsBothArrive) {
+    auto t = solidTexture("instant", 4, 4, kRed);  // each texel 12.5 px on screen
+    FrameDraw f = frameOf(200, 100);
+    f.incoming.add(rectQuad(t, 0, 0, 50, 50));
+    draw(f);
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    t->updateRegion(2, 0, 2, 2, white.data(), 4 * 4);  // top right quarter
+    draw(f);
+    EXPECT_EQ(pixel(40, 40), kWhite);
+    EXPECT_EQ(pixel(10, 10), kRed);
+    EXPECT_EQ(pixel(40, 10), kRed);
+    t->updateRegion(0, 2, 2, 2, white.data(), 4 * 4);  // bottom left quarter
+    t->updateRegion(0, 0, 1, 1, white.data(), 4 * 4);  // top left texel
+    draw(f);
+    EXPECT_EQ(pixel(10, 10), kWhite);
+    EXPECT_EQ(pixel(5, 45), kWhite);
+    EXPECT_EQ(pixel(40, 10), kRed);
+}
+
 TEST_F(RendererUploads, UnusedAndReleasedTexturesAreDropped) {
     auto kept = solidTexture("kept", 2, 2, kRed);
     auto idle = solidTexture("idle", 2, 2, kGreen);

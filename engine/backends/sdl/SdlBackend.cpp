@@ -70,6 +70,8 @@ public:
             }
             pacer.wait(std::chrono::microseconds(director.intervalMicros()));
         }
+        // The window goes at once; the runtime still finishes the requests in flight on its way out.
+        video_.closeWindow();
         return 0;
     }
 

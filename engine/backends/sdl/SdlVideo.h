@@ -25,10 +25,12 @@ public:
     void setTextInput(bool on);
     void setLifecycleHandler(LifecycleHandler handler) override { lifecycle_ = std::move(handler); }
 
+    /// Destroys the window; again, it does nothing.
+    void closeWindow();
+
 private:
     /// False when the event asks to close.
     bool handleEvent(const SDL_Event& e, Director& director);
-    void closeWindow();
 
     bool videoInit_ = false;
     SDL_Window* window_ = nullptr;
