@@ -1,8 +1,11 @@
-// A 4096 x 4096 animation of small frames played in instant mode against cached mode, on the
-// headless clock. Instant mode redraws one texture and copies only the rectangle that changed;
-// both modes must keep real time: real_time_share (printed in seconds) is the wall time of one
-// cycle of 4 frames over the 200 ms of animation it shows, and must stay below 1. Headless,
-// cached mode only swaps sprite frames, so its cycle costs microseconds.
+// A 4096 x 4096 animation of small frames played in instant mode against cached mode. Instant
+// mode redraws one texture and copies (and uploads) only the rectangle that changed. Both must
+// keep real time: real_time_share (printed in seconds) is the wall time of one cycle of 4
+// frames over the 200 ms of animation it shows, and must stay below 1. The Rendered variants
+// also draw every frame into an 800 x 480 window through SDL's software renderer, uploads
+// included, as the desktop does; there instant mode must stay within 1.5x of cached mode. On
+// the headless clock alone cached mode only swaps sprite frames (microseconds).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -17,6 +20,7 @@
 #include "engine/RuntimeConfig.h"
 #include "engine/Scene.h"
 #include "engine/backend/Headless.h"
+#include "engine/backends/sdl-common/FrameRenderer.h"
 #include "util/gif/CacheGif.h"
 #include "util/gif/InstantGif.h"
 
@@ -69,8 +73,21 @@ const std::string& animationPath() {
     return path;
 }
 
+// An 800 x 480 window in memory drawn by SDL's software renderer.
+struct SoftwareWindow {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    std::unique_ptr<engine::sdl::FrameRenderer> frames =
+        renderer ? std::make_unique<engine::sdl::FrameRenderer>(renderer) : nullptr;
+    ~SoftwareWindow() {
+        frames.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 template <class Sprite>
-void playCycles(benchmark::State& state) {
+void playCycles(benchmark::State& state, bool render) {
     const std::string path = animationPath();
     engine::RuntimeConfig config;
     config.dataDir = (std::filesystem::temp_directory_path() / "playroom_bench_gif_data").string();
@@ -83,19 +100,34 @@ void playCycles(benchmark::State& state) {
         state.SkipWithError("the animation could not be loaded");
         return;
     }
+    sprite->setScale(480.0f / kSide);
+    sprite->setPosition(400, 240);
     stage->add(std::move(sprite));
-    runtime.director().stepFrame();
+    SoftwareWindow window;
+    if (render && !window.frames) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    auto step = [&] {
+        runtime.director().stepFrame();
+        if (render) window.frames->render(runtime.director().lastFrame(), 800, 480);
+    };
+    for (int i = 0; i < kEngineFramesPerCycle; ++i) step();  // every frame uploaded once
     for (auto _ : state)
-        for (int i = 0; i < kEngineFramesPerCycle; ++i) runtime.director().stepFrame();
+        for (int i = 0; i < kEngineFramesPerCycle; ++i) step();
     // Wall time of one cycle over the animation time it shows.
     state.counters["real_time_share"] =
         benchmark::Counter(double(state.iterations()) * 0.2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_CachedCycle(benchmark::State& state) { playCycles<CacheGif>(state); }
-void BM_InstantCycle(benchmark::State& state) { playCycles<InstantGif>(state); }
+void BM_CachedCycle(benchmark::State& state) { playCycles<CacheGif>(state, false); }
+void BM_InstantCycle(benchmark::State& state) { playCycles<InstantGif>(state, false); }
+void BM_CachedCycleRendered(benchmark::State& state) { playCycles<CacheGif>(state, true); }
+void BM_InstantCycleRendered(benchmark::State& state) { playCycles<InstantGif>(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_CachedCycle)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InstantCycle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CachedCycleRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InstantCycleRendered)->Unit(benchmark::kMillisecond)->UseRealTime();

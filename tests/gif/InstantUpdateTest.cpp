@@ -13,6 +13,9 @@ namespace {
 class InstantUpdate : public GifEngineTest {};
 
 TEST_F(InstantUpdate, TheTextureAlwaysHoldsTheWholePicture) {
+  // With a frame that restores the previous picture, and without one (then starting again
+  // puts back only what the later frames changed).
+  for (int restore : {3, 0}) {
     Gif gif;
     gif.width = gif.height = 16;
     gif.globalTable = kRgbw;
@@ -20,7 +23,7 @@ TEST_F(InstantUpdate, TheTextureAlwaysHoldsTheWholePicture) {
     Frame a = solid(2, 2, 4, 4, G);
     a.disposal = 2;  // back to the background
     Frame b = solid(8, 8, 5, 5, B);
-    b.disposal = 3;  // back to what was there
+    b.disposal = restore;  // 3: back to what was there
     Frame c = solid(1, 10, 3, 3, W);
     Frame d = solid(12, 1, 3, 3, G);
     d.transparent = W;
@@ -29,7 +32,7 @@ TEST_F(InstantUpdate, TheTextureAlwaysHoldsTheWholePicture) {
         gif.frames.push_back(*f);
     }
     const std::string bytes = gif.bytes();
-    InstantGif* sprite = show(InstantGif::create(file("regions.gif", bytes).c_str()));
+    InstantGif* sprite = show(InstantGif::create(file("regions" + std::to_string(restore) + ".gif", bytes).c_str()));
     ASSERT_TRUE(sprite);
     auto reference = movieOf(bytes);
     ASSERT_TRUE(reference);
@@ -37,8 +40,18 @@ TEST_F(InstantUpdate, TheTextureAlwaysHoldsTheWholePicture) {
     for (int frame = 0; frame < 60; ++frame) {  // 1.5 s: three times round
         frames(1);
         reference->appendTime(25);
-        ASSERT_EQ(sprite->texture()->pixels(), reference->bitmap()->rgbaBytes()) << "engine frame " << frame + 1;
+        ASSERT_EQ(sprite->texture()->pixels(), reference->bitmap()->rgbaBytes())
+            << "engine frame " << frame + 1 << ", disposal " << restore;
     }
+    auto fresh = movieOf(bytes);  // every frame as a movie that never started again shows it
+    for (int i = 4; i >= 0; --i) {
+        auto single = movieOf(bytes);
+        const Bitmap* inOrder = nullptr;
+        for (int j = 0; j <= i; ++j) inOrder = single->getGifFrameByIndex(unsigned(j)).bm;
+        EXPECT_EQ(fresh->getGifFrameByIndex(unsigned(i)).bm->rgbaBytes(), inOrder->rgbaBytes())
+            << "frame " << i << ", disposal " << restore;
+    }
+  }
 }
 
 }  // namespace

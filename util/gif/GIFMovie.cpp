@@ -62,11 +62,17 @@ bool GIFMovie::decode(void* source, InputFunc read) {
     gif_ = readWholeGif(source, read, error_, damage_);
     frames_.clear();
     if (!gif_) return false;
+    firstKept_ = false;
     for (int i = 0; i < gif_->ImageCount; ++i) {
         const SavedImage& image = gif_->SavedImages[i];
         if (!image.RasterBits) continue;  // not decoded: reading stopped there
         frames_.push_back({&image, frameInfoOf(image), i == damage_.partialImage ? &damage_.rows : nullptr});
     }
+    // Without "restore previous" the backup is never read, so the picture of a first frame that
+    // stays is enough to start again.
+    restartable_ = frames_.size() >= 2 && !clearedAfter(frames_[0].info.disposal) &&
+                   std::none_of(frames_.begin(), frames_.end(),
+                                [](const Frame& f) { return f.info.disposal == DISPOSE_PREVIOUS; });
     return true;
 }
 
@@ -117,6 +123,7 @@ bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
         backup_.setSize(gif_->SWidth, gif_->SHeight);
         backup_.allocateBitmap();
         sinceFirst_ = {0, 0, gif_->SWidth, gif_->SHeight};
+        firstKept_ = false;
     }
     drawPass(bitmap, start, last);
     changed_ = clippedTo(changed_, *bitmap);
@@ -127,6 +134,15 @@ bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
 void GIFMovie::drawPass(Bitmap* target, int start, int last) {
     for (int i = start; i <= last; ++i) {
         const Frame& frame = frames_[size_t(i)];
+        if (i == 0 && firstKept_) {
+            // Starting again: only what the later frames changed differs from the first
+            // frame's picture, so only that is put back.
+            const Area& a = sinceFirst_;
+            for (int y = a.y; y < a.y + a.height; ++y) std::copy_n(first_.getAddr(a.x, y), a.width, target->getAddr(a.x, y));
+            touch(a.x, a.y, a.x + a.width, a.y + a.height);
+            sinceFirst_ = {};
+            continue;
+        }
         if (i == 0) {
             paintColor_ = paintingColor();
             target->eraseColor(Bitmap::unpack(paintColor_));
@@ -139,11 +155,16 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
             disposeBefore(target, i);
         }
         // A frame cleared before the pass ends is never seen.
+        const bool keepFirst = i == 0 && restartable_;
         if (i == last || !clearedAfter(frame.info.disposal)) {
             drawFrame(target, frame);
             if (i > 0) touch(frame.image->ImageDesc.Left, frame.image->ImageDesc.Top,
                              frame.image->ImageDesc.Left + frame.image->ImageDesc.Width,
                              frame.image->ImageDesc.Top + frame.image->ImageDesc.Height);
+            if (keepFirst) {
+                first_.copyFrom(*target);
+                firstKept_ = true;
+            }
         }
     }
 }

@@ -65,6 +65,9 @@ private:
     int currIndex_ = -1;
     int lastDrawnIndex_ = -1;
     Area changed_;
-    Area sinceFirst_;  // what frames after the first changed since it was last drawn
+    Area sinceFirst_;         // what frames after the first changed since it was last drawn
+    bool restartable_ = false;  // no frame restores the previous picture
+    Bitmap first_;              // the picture after the first frame, to start again from
+    bool firstKept_ = false;
     uint32_t paintColor_ = 0;  // transparent black unless the first frame is opaque
 };
