@@ -4,13 +4,13 @@
 // - page load to an interactive menu (navigation start to the first frame of the menu scene,
 //   which takes touches at once), median of LOADS fresh profiles from the local server;
 // - download size: playroom.html + .js + .wasm + .data, raw, gzip -9 and brotli;
-// - frame cost (step and draw) in the browser on the menu and on baby challenge 1 (27
-//   balloons), median and 95th percentile over some seconds of play.
+// - frame cost (step and draw) in the browser on the menu and on a quiz level (the busiest
+//   drawn scene on the desktop), median and 95th percentile over some seconds.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
 import { buildDir, openBrowser } from '../../tests/web/browser.mjs';
-import { openGame, waitForScene, agreeToTerms, tapNode, tapAt } from '../../tests/web/game.mjs';
+import { openGame, waitForScene, agreeToTerms, tapNode } from '../../tests/web/game.mjs';
 
 const loads = Number(process.argv[2] ?? 7);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
@@ -54,12 +54,11 @@ try {
   await measure('the menu', 5);
   await tapNode(page, 'texture=btn_start1.png');
   await waitForScene(page, 'GateSence');
-  await tapNode(page, 'texture=gate1.png');
-  await waitForScene(page, 'Game582GateSence');
-  await tapNode(page, 'texture=game582_gate1.png');
-  await waitForScene(page, 'GameSence582');
-  await tapAt(page, 50, 50);  // start the challenge
-  await measure('baby challenge 1', 8);
+  await tapNode(page, 'texture=gate2.png');
+  await waitForScene(page, 'Game516GateSence');
+  await tapNode(page, 'texture=game516_gate_btn1.png');
+  await waitForScene(page, 'GameSence516');
+  await measure('a quiz level (question, answers, wires, countdown)', 8);
 } finally {
   await session.close();
 }
