@@ -27,9 +27,11 @@ mapfile -t missing_web < <(missing_of "${web_packages[@]}")
 if [ ${#missing[@]} -gt 0 ] || [ ${#missing_web[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
+  # A machine that has just booted may still be updating itself: wait for the package lock.
+  apt=(apt-get -o DPkg::Lock::Timeout=600)
+  $sudo_cmd "${apt[@]}" update -qq
   [ ${#missing[@]} -eq 0 ] ||
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y -qq "${missing[@]}"
   [ ${#missing_web[@]} -eq 0 ] ||
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing_web[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd "${apt[@]}" install -y -qq --no-install-recommends "${missing_web[@]}"
 fi
