@@ -1,7 +1,7 @@
 """The 300 quiz questions: counting, sums, shapes, colours, animals and opposites for young
 children. Each has one right answer and three wrong ones; the right one's place (1 to 4) is
 spread evenly over the four answer cards."""
-import random
+from .quizdeal import but, deal, fill_with_comparisons, near
 
 NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
                 "ten", "eleven", "twelve"]
@@ -91,9 +91,6 @@ ANIMAL_FACTS = [("Which animal has a long trunk?", "Elephant", ANIMALS, []),
                 ("Which animal purrs?", "Cat", ANIMALS, ["Lion"])]
 
 
-def _but(pool, *excluded):
-    return [p for p in pool if p not in excluded]
-
 
 # Everyday things: (question, right answer, the pool the wrong answers come from).
 BODY = ["Eyes", "Ears", "Nose", "Mouth", "Teeth", "Hands", "Feet"]
@@ -103,10 +100,10 @@ VEHICLES = ["Car", "Bus", "Train", "Boat", "Plane", "Bike"]
 EVERYDAY = [("What do you see with?", "Eyes", BODY), ("What do you hear with?", "Ears", BODY),
             ("What do you smell with?", "Nose", BODY), ("What do you chew with?", "Teeth", BODY),
             ("What do you walk on?", "Feet", BODY), ("What do you clap?", "Hands", BODY),
-            ("Which one is a fruit?", "Apple", THINGS), ("Which one is a toy?", "Ball", _but(THINGS, "Drum")),
-            ("What do you sleep in?", "Bed", THINGS), ("What do you sit on?", "Chair", _but(THINGS, "Bed")),
+            ("Which one is a fruit?", "Apple", THINGS), ("Which one is a toy?", "Ball", but(THINGS, "Drum")),
+            ("What do you sleep in?", "Bed", THINGS), ("What do you sit on?", "Chair", but(THINGS, "Bed")),
             ("What do you drink from?", "Cup", THINGS), ("What do you eat soup with?", "Spoon", THINGS),
-            ("What do you wear on your head?", "Hat", THINGS), ("What do you wear on your foot?", "Shoe", _but(THINGS, "Sock")),
+            ("What do you wear on your head?", "Hat", THINGS), ("What do you wear on your foot?", "Shoe", but(THINGS, "Sock")),
             ("When is it cold and snowy?", "Winter", SEASONS), ("When is it hot and sunny?", "Summer", SEASONS),
             ("When do the leaves fall?", "Autumn", SEASONS), ("When do new flowers grow?", "Spring", SEASONS),
             ("What shines in the sky at night?", "Moon", ["Sun", "Rain", "Snow", "Car", "Ball"]),
@@ -114,7 +111,7 @@ EVERYDAY = [("What do you see with?", "Eyes", BODY), ("What do you hear with?", 
             ("What falls from a grey cloud?", "Rain", ["Sun", "Moon", "Car", "Ball"]),
             ("What flies in the sky?", "Plane", VEHICLES), ("What sails on the sea?", "Boat", VEHICLES),
             ("What runs on a track?", "Train", VEHICLES), ("Which one has pedals?", "Bike", VEHICLES),
-            ("What takes many children to school?", "Bus", _but(VEHICLES, "Car", "Train"))]
+            ("What takes many children to school?", "Bus", but(VEHICLES, "Car", "Train"))]
 
 SEQUENCES = [(2, 4, 6), (1, 3, 5), (5, 10, 15), (10, 20, 30), (3, 4, 5), (9, 8, 7), (2, 3, 4), (6, 5, 4)]
 
@@ -124,10 +121,6 @@ def a_an(word):
     return ("an " if word[0].lower() in "aeiou" else "a ") + word
 
 
-def _near(n, below, above, skip=()):
-    """Numbers around n (never below 0), without n itself and `skip`."""
-    return [str(v) for v in range(max(0, n - below), n + above + 1) if v != n and v not in skip]
-
 
 def _questions():
     """(question, right answer, wrong answers to draw from) for every question, in a fixed order."""
@@ -135,71 +128,52 @@ def _questions():
     for a in range(1, 10):
         for b in range(a, 10):  # 3 + 2 would ask what 2 + 3 asks
             if a + b <= 10:
-                qs.append((f"What is {a} + {b}?", str(a + b), _near(a + b, 4, 4)))
+                qs.append((f"What is {a} + {b}?", str(a + b), near(a + b, 4, 4)))
     for a in range(2, 10):
         for b in range(1, a):
-            qs.append((f"What is {a} - {b}?", str(a - b), _near(a - b, 4, 4)))
+            qs.append((f"What is {a} - {b}?", str(a - b), near(a - b, 4, 4)))
     for n in range(1, 20):
-        qs.append((f"What number comes after {n}?", str(n + 1), _near(n + 1, 4, 3, skip=(n,))))
+        qs.append((f"What number comes after {n}?", str(n + 1), near(n + 1, 4, 3, skip=(n,))))
     for n in range(2, 21):
-        qs.append((f"What number comes before {n}?", str(n - 1), _near(n - 1, 3, 4, skip=(n,))))
+        qs.append((f"What number comes before {n}?", str(n - 1), near(n - 1, 3, 4, skip=(n,))))
     sounds = [s for _, s in ANIMAL_SOUNDS]
     animals = [a.capitalize() for a, _ in ANIMAL_SOUNDS]
     for animal, sound in ANIMAL_SOUNDS:
-        qs.append((f"What does {a_an(animal)} say?", sound, _but(sounds, sound)))
-        qs.append((f"Which animal says \"{sound.lower()}\"?", animal.capitalize(), _but(animals, animal.capitalize())))
+        qs.append((f"What does {a_an(animal)} say?", sound, but(sounds, sound)))
+        qs.append((f"Which animal says \"{sound.lower()}\"?", animal.capitalize(), but(animals, animal.capitalize())))
     for animal, baby in ANIMAL_BABIES:
-        qs.append((f"What is a baby {animal} called?", baby, _but([b for _, b in ANIMAL_BABIES], baby)))
+        qs.append((f"What is a baby {animal} called?", baby, but([b for _, b in ANIMAL_BABIES], baby)))
     for animal, legs in LEGS:
-        qs.append((f"How many legs does {a_an(animal)} have?", str(legs), _but(["0", "2", "4", "6", "8"], str(legs))))
+        qs.append((f"How many legs does {a_an(animal)} have?", str(legs), but(["0", "2", "4", "6", "8"], str(legs))))
     for thing, colour, also in COLOURS_OF:
-        qs.append((f"What colour is {thing}?", colour, _but(COLOUR_WORDS, colour, *also)))
+        qs.append((f"What colour is {thing}?", colour, but(COLOUR_WORDS, colour, *also)))
     for pair, colour in MIXES:
-        qs.append((f"What do {pair} make?", colour, _but(COLOUR_WORDS, colour)))
+        qs.append((f"What do {pair} make?", colour, but(COLOUR_WORDS, colour)))
     for q, n in SIDES:
-        qs.append((q, str(n), _near(n, 3, 3)))
+        qs.append((q, str(n), near(n, 3, 3)))
     for q, a, also in SHAPE_OF:
-        qs.append((q, a, _but(SHAPE_NAMES, a, *also)))
+        qs.append((q, a, but(SHAPE_NAMES, a, *also)))
     for q, n in COUNTS:
-        qs.append((q, str(n), _near(n, 4, 4)))
+        qs.append((q, str(n), near(n, 4, 4)))
     opposites = [o for _, o in OPPOSITES]
     for word, opposite in OPPOSITES:
-        qs.append((f"What is the opposite of \"{word}\"?", opposite, _but(opposites, opposite)))
+        qs.append((f"What is the opposite of \"{word}\"?", opposite, but(opposites, opposite)))
     for q, a, pool, also in ANIMAL_FACTS:
-        qs.append((q, a, _but(pool, a, *also)))
+        qs.append((q, a, but(pool, a, *also)))
     for n in range(1, 11):
-        qs.append((f"Which number is \"{NUMBER_WORDS[n]}\"?", str(n), _near(n, 4, 4)))
+        qs.append((f"Which number is \"{NUMBER_WORDS[n]}\"?", str(n), near(n, 4, 4)))
     for q, a, pool in EVERYDAY:
-        qs.append((q, a, _but(pool, a)))
+        qs.append((q, a, but(pool, a)))
     for a, b, c in SEQUENCES:
         d = c + (c - b)
-        qs.append((f"What comes next: {a}, {b}, {c}, ...?", str(d), _near(d, 3, 3, skip=(c,))))
-    r = random.Random(516)
-    while len(qs) < 300:
-        values = r.sample(range(1, 21), 4)
-        which = "biggest" if len(qs) % 2 == 0 else "smallest"
-        right = max(values) if which == "biggest" else min(values)
-        q = f"Which is the {which}: {', '.join(str(v) for v in values)}?"
-        if all(q != x[0] for x in qs):
-            qs.append((q, str(right), [str(v) for v in values if v != right]))
-    return qs
+        qs.append((f"What comes next: {a}, {b}, {c}, ...?", str(d), near(d, 3, 3, skip=(c,))))
+    return fill_with_comparisons(qs, 516, _comparison)
+
+
+def _comparison(biggest, values):
+    return f"Which is the {'biggest' if biggest else 'smallest'}: {', '.join(str(v) for v in values)}?"
 
 
 def build():
     """List of 300 dicts: ask, answers (A..D) and right (1..4)."""
-    qs = _questions()
-    assert len(qs) == 300 and len({q for q, _, _ in qs}) == 300, "quiz questions must be 300 and distinct"
-    r = random.Random(300)
-    order = list(range(300))
-    r.shuffle(order)
-    places = [1, 2, 3, 4] * 75
-    r.shuffle(places)
-    out = []
-    for i, k in enumerate(order):
-        question, right, wrong = qs[k]
-        assert right not in wrong and len(set(wrong)) >= 3, question
-        picks = r.sample(sorted(set(wrong)), 3)
-        place = places[i]
-        answers = picks[:place - 1] + [right] + picks[place - 1:]
-        out.append({"ask": question, "answers": answers, "right": place})
-    return out
+    return deal(_questions(), 300)

@@ -4,17 +4,11 @@ and food, the Chinese zodiac, first characters, safety numbers, poems learnt by 
 everyday life. Each has one right answer and three wrong ones drawn from a pool; the right
 one's place (1 to 4) is spread evenly over the four cards. Answers stay at four characters or
 fewer, so they fit on a card."""
-import random
+from .quizdeal import but, deal, fill_with_comparisons, near
 
 NUMERALS = "零一二三四五六七八九十"
 
 
-def _but(pool, *excluded):
-    return [p for p in pool if p not in excluded]
-
-
-def _near(n, below, above, skip=()):
-    return [str(v) for v in range(max(0, n - below), n + above + 1) if v != n and v not in skip]
 
 
 # (animal, its call); the calls children say for them
@@ -84,7 +78,7 @@ FESTIVALS = [("过春节，北方人爱吃什么？", "饺子", FOODS), ("中秋
              ("元宵节晚上看什么？", "花灯", ["彩虹", "太阳", "龙舟", "雪人"]),
              ("六一儿童节在几月？", "六月", ["一月", "三月", "五月", "九月", "十月"]),
              ("国庆节在几月？", "十月", ["一月", "三月", "六月", "八月", "十二月"]),
-             ("十二生肖里排第一的是谁？", "老鼠", _but(ZODIAC, "老鼠")),
+             ("十二生肖里排第一的是谁？", "老鼠", but(ZODIAC, "老鼠")),
              ("哪个不是十二生肖？", "小猫", ["老鼠", "牛", "老虎", "兔子", "龙", "马", "羊", "猴子"]),
              ("十二生肖里会飞的是谁？", "龙", ["牛", "马", "羊", "狗", "猪"])]
 
@@ -118,10 +112,10 @@ SEASONS = ["春天", "夏天", "秋天", "冬天"]
 VEHICLES = ["飞机", "轮船", "火车", "自行车", "公交车", "小汽车"]
 EVERYDAY = [("我们用什么看东西？", "眼睛", BODY), ("我们用什么听声音？", "耳朵", BODY),
             ("我们用什么闻花香？", "鼻子", BODY), ("我们用什么走路？", "小脚", BODY),
-            ("我们用什么咬东西？", "牙齿", _but(BODY, "嘴巴")),
-            ("中国人吃饭常用什么夹菜？", "筷子", THINGS), ("喝汤用什么？", "勺子", _but(THINGS, "杯子")),
-            ("下雨了出门带什么？", "雨伞", _but(THINGS, "帽子")), ("晚上我们睡在哪里？", "小床", THINGS),
-            ("我们用什么刷牙？", "牙刷", THINGS), ("上学时背什么？", "书包", THINGS), ("喝水用什么？", "杯子", _but(THINGS, "勺子")),
+            ("我们用什么咬东西？", "牙齿", but(BODY, "嘴巴")),
+            ("中国人吃饭常用什么夹菜？", "筷子", THINGS), ("喝汤用什么？", "勺子", but(THINGS, "杯子")),
+            ("下雨了出门带什么？", "雨伞", but(THINGS, "帽子")), ("晚上我们睡在哪里？", "小床", THINGS),
+            ("我们用什么刷牙？", "牙刷", THINGS), ("上学时背什么？", "书包", THINGS), ("喝水用什么？", "杯子", but(THINGS, "勺子")),
             ("哪个季节最热？", "夏天", SEASONS), ("哪个季节最冷？", "冬天", SEASONS),
 ("哪个季节花儿开得最多？", "春天", SEASONS),
             ("哪个季节树叶变黄飘落？", "秋天", SEASONS),
@@ -144,67 +138,47 @@ def _questions():
     for a in range(1, 10):
         for b in range(a, 10):
             if a + b <= 10:
-                qs.append((f"{a} + {b} 等于几？", str(a + b), _near(a + b, 4, 4)))
+                qs.append((f"{a} + {b} 等于几？", str(a + b), near(a + b, 4, 4)))
     for a in range(2, 9):
         for b in range(1, a):
-            qs.append((f"{a} - {b} 等于几？", str(a - b), _near(a - b, 4, 4)))
+            qs.append((f"{a} - {b} 等于几？", str(a - b), near(a - b, 4, 4)))
     for n in range(1, 20):
-        qs.append((f"{n} 后面是几？", str(n + 1), _near(n + 1, 4, 3, skip=(n,))))
+        qs.append((f"{n} 后面是几？", str(n + 1), near(n + 1, 4, 3, skip=(n,))))
     for n in range(2, 20):
-        qs.append((f"{n} 前面是几？", str(n - 1), _near(n - 1, 3, 4, skip=(n,))))
+        qs.append((f"{n} 前面是几？", str(n - 1), near(n - 1, 3, 4, skip=(n,))))
     calls = [c for _, c in CALLS]
     animals = [a for a, _ in CALLS]
     for animal, call in CALLS:
-        qs.append((f"{animal}怎么叫？", call, _but(calls, call)))
-        qs.append((f"谁会“{call}”叫？", animal, _but(animals, animal)))
+        qs.append((f"{animal}怎么叫？", call, but(calls, call)))
+        qs.append((f"谁会“{call}”叫？", animal, but(animals, animal)))
     for thing, colour, also in COLOUR_OF:
-        qs.append((f"{thing}是什么颜色的？", colour, _but(COLOURS, colour, *also)))
+        qs.append((f"{thing}是什么颜色的？", colour, but(COLOURS, colour, *also)))
     for pair, colour in MIXES:
-        qs.append((f"{pair}调在一起，变成什么颜色？", colour, _but(COLOURS, colour)))
+        qs.append((f"{pair}调在一起，变成什么颜色？", colour, but(COLOURS, colour)))
     for q, a, also in SHAPE_OF:
-        qs.append((q, a, _but(SHAPES, a, *also)))
+        qs.append((q, a, but(SHAPES, a, *also)))
     for q, n in SIDES + COUNTS:
-        qs.append((q, str(n), _near(n, 3, 3)))
+        qs.append((q, str(n), near(n, 3, 3)))
     opposites = [o for _, o in OPPOSITES]
     for word, opposite in OPPOSITES:
-        qs.append((f"“{word}”的反义词是什么？", opposite, _but(opposites, opposite)))
+        qs.append((f"“{word}”的反义词是什么？", opposite, but(opposites, opposite)))
     for q, a, pool, also in ANIMAL_FACTS:
-        qs.append((q, a, _but(pool, a, *also)))
+        qs.append((q, a, but(pool, a, *also)))
     for table in (FESTIVALS, POEMS, CHARACTERS, SAFETY, EVERYDAY, FRUITS):
         for q, a, pool in table:
-            qs.append((q, a, _but(pool, a)))
+            qs.append((q, a, but(pool, a)))
     for n in range(1, 11):
-        qs.append((f"“{NUMERALS[n]}”是几？", str(n), _near(n, 3, 3)))
+        qs.append((f"“{NUMERALS[n]}”是几？", str(n), near(n, 3, 3)))
     for a, b, c in SEQUENCES:
         d = c + (c - b)
-        qs.append((f"{a}、{b}、{c}，下一个是几？", str(d), _near(d, 3, 3, skip=(c,))))
-    r = random.Random(582)
-    while len(qs) < 300:
-        values = r.sample(range(1, 21), 4)
-        which = "最大" if len(qs) % 2 == 0 else "最小"
-        right = max(values) if which == "最大" else min(values)
-        q = f"哪个数{which}：{'、'.join(str(v) for v in values)}？"
-        if all(q != x[0] for x in qs):
-            qs.append((q, str(right), [str(v) for v in values if v != right]))
-    return qs
+        qs.append((f"{a}、{b}、{c}，下一个是几？", str(d), near(d, 3, 3, skip=(c,))))
+    return fill_with_comparisons(qs, 582, _comparison)
+
+
+def _comparison(biggest, values):
+    return f"哪个数{'最大' if biggest else '最小'}：{'、'.join(str(v) for v in values)}？"
 
 
 def build():
     """List of 300 dicts: ask, answers (A..D) and right (1..4)."""
-    qs = _questions()
-    assert len(qs) == 300, f"{len(qs)} Chinese quiz questions, not 300"
-    assert len({q for q, _, _ in qs}) == 300, "Chinese quiz questions repeat"
-    r = random.Random(301)
-    order = list(range(300))
-    r.shuffle(order)
-    places = [1, 2, 3, 4] * 75
-    r.shuffle(places)
-    out = []
-    for i, k in enumerate(order):
-        question, right, wrong = qs[k]
-        assert right not in wrong and len(set(wrong)) >= 3, question
-        picks = r.sample(sorted(set(wrong)), 3)
-        place = places[i]
-        answers = picks[:place - 1] + [right] + picks[place - 1:]
-        out.append({"ask": question, "answers": answers, "right": place})
-    return out
+    return deal(_questions(), 301)
