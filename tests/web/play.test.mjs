@@ -1,5 +1,5 @@
-// One level of the quiz and of whack-a-hamster played to a result in the browser, with the
-// browser's own mouse.
+// One level of the quiz, of whack-a-hamster and of the balloon challenges played to a result
+// in the browser, with the browser's own mouse.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser } from './browser.mjs';
@@ -64,5 +64,21 @@ test('whack-a-hamster level 1: ten hamsters hit win it and unlock level 2', asyn
   assert.equal(stored.event.value, 1);
   const sounds = (await eventsSince(page, level.index, { type: 'sound' })).map((e) => e.name);
   assert.ok(sounds.includes('game663_game_success.mp3'), sounds.join(' '));
+  await page.close();
+});
+
+test('the balloon challenge of the eighth icon: thirty taps on the balloon win it', async () => {
+  const { page } = await openGame(session, { context: await session.newContext() });
+  await openFamily(page, 'gate1.png', 'Game582GateSence');
+  await tapNode(page, 'texture=game582_gate8.png');
+  const level = await waitForScene(page, 'GameSence582_16');
+  await tapAt(page, 50, 50);  // the start touch
+  await waitForEvent(page, { type: 'sound', name: 'game582_start.mp3' }, { from: level.index });
+  for (let i = 0; i < 30; ++i) {
+    await tapAt(page, 50, 40);
+    await page.waitForTimeout(40);
+  }
+  await waitForEvent(page, { type: 'sound', name: 'game582_gamewin.mp3' }, { from: level.index });
+  assert.ok(!(await find(page, 'texture=game582_gamewin.png')).error, 'the win panel shows');
   await page.close();
 });
