@@ -28,16 +28,21 @@ UI_TEXTS = {
 }
 
 
-def strings():
-    data = dict(UI_TEXTS)
-    for n, word in COLOUR_WORDS.items():
+def strings_of(ui_texts, colour_words, questions):
+    """Every text key of one language: its screen texts, colour words and quiz questions."""
+    data = dict(ui_texts)
+    for n, word in colour_words.items():
         data[f"game582_color{n}"] = word
-    for n, q in enumerate(quiz.build(), start=1):
+    for n, q in enumerate(questions, start=1):
         data[f"game516_ask_{n}"] = q["ask"]
         for letter, answer in zip("ABCD", q["answers"]):
             data[f"game516_answer{letter}_{n}"] = answer
         data[f"game516_right_{n}"] = str(q["right"])
     return data
+
+
+def strings():
+    return strings_of(UI_TEXTS, COLOUR_WORDS, quiz.build())
 
 
 def plist_bytes(data):

@@ -1,6 +1,6 @@
 """The Simplified Chinese texts of zh-Hans/strings.plist: every key of the English file, with
 quiz questions of their own for Chinese children (quiz_zh)."""
-from . import quiz_zh
+from . import quiz_zh, texts
 
 # Colour word n names the colour of balloon image n, as in the English file.
 COLOUR_WORDS = {1: "红色", 2: "蓝色", 3: "黄色", 4: "白色", 5: "绿色", 6: "粉色"}
@@ -25,12 +25,4 @@ UI_TEXTS = {
 
 
 def strings():
-    data = dict(UI_TEXTS)
-    for n, word in COLOUR_WORDS.items():
-        data[f"game582_color{n}"] = word
-    for n, q in enumerate(quiz_zh.build(), start=1):
-        data[f"game516_ask_{n}"] = q["ask"]
-        for letter, answer in zip("ABCD", q["answers"]):
-            data[f"game516_answer{letter}_{n}"] = answer
-        data[f"game516_right_{n}"] = str(q["right"])
-    return data
+    return texts.strings_of(UI_TEXTS, COLOUR_WORDS, quiz_zh.build())
