@@ -3,6 +3,8 @@
 // answer's headers, the total timeout the whole exchange.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -24,9 +26,6 @@ struct Request {
 // Answers for clients that are gone are dropped; ids are never reused.
 std::map<int, HttpClient::Impl*> clientOf;
 int lastId = 0;
-
-// No caller reads a long answer; a longer one is cut off and delivered as an error.
-constexpr int kMaxBodyBytes = 1 << 20;
 
 EM_JS(void, js_fetch_post, (int id, const char* urlPtr, const char* bodyPtr, int bodyLength,
                             const char* typePtr, int connectMs, int totalMs, int maxBytes), {
@@ -140,7 +139,8 @@ void HttpClient::post(const std::string& url, const std::string& body, Done done
     clientOf[id] = impl_.get();
     impl_->inFlight[id] = Request{url, std::move(done)};
     js_fetch_post(id, url.c_str(), body.data(), int(body.size()), contentType.c_str(),
-                  int(impl_->options.connectTimeoutMs), int(impl_->options.totalTimeoutMs), kMaxBodyBytes);
+                  int(impl_->options.connectTimeoutMs), int(impl_->options.totalTimeoutMs),
+                  int(std::min<size_t>(impl_->options.maxBodyBytes, size_t(INT_MAX))));
 }
 
 int HttpClient::pending() const { return impl_->pending; }
