@@ -14,7 +14,8 @@ target_link_options(deps_smoke PRIVATE "--embed-file=${PLAYROOM_WEB_FONT}@/fonts
 
 enable_testing()
 find_program(PLAYROOM_NODE node nodejs REQUIRED)
-add_test(NAME browser COMMAND ${PLAYROOM_NODE} --test ${CMAKE_SOURCE_DIR}/tests/web/)
+# One file at a time: the tests play in real time, and browsers side by side slow each other.
+add_test(NAME browser COMMAND ${PLAYROOM_NODE} --test --test-concurrency=1 ${CMAKE_SOURCE_DIR}/tests/web/)
 set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_BINARY_DIR}" TIMEOUT 600)
 
 # --- the game's page -------------------------------------------------------------------------
