@@ -25,15 +25,16 @@ test('a quiz level: wires cut until the level ends', async () => {
   await tapAt(page, 50, 50);  // a new game shows how to play first: "Tap to start"
   const results = ['game516_game_success.mp3', 'game516_game_fail.mp3', 'game516_game_over.mp3', 'game516_game_finish.mp3'];
   const ended = async () => (await eventsSince(page, level.index, { type: 'sound' })).some((e) => results.includes(e.name));
-  let cut = 0;
+  // A wrong answer's wire is cut ("game516_right.mp3"); the right answer's sets off the bomb.
   for (let n = 1; n <= 4 && !(await ended()); ++n) {
+    const before = (await eventsSince(page, 0)).length;
     await tapWhenShown(page, `texture=game516_line_${n}.png`, 15000);  // the wires come with the question
-    await page.waitForFunction((f) => !JSON.parse(Module.ccall('playroom_web_find', 'string', ['string'], [f])).error,
-      `texture=game516_cutline_${n}.png`, { timeout: 3000 }).catch(() => {});
-    if (!(await find(page, `texture=game516_cutline_${n}.png`)).error) ++cut;
+    const heard = await waitForEvent(page, { type: 'sound' }, { from: before, timeout: 3000 });
+    assert.ok(['game516_right.mp3', 'game516_boon.mp3'].includes(heard.event.name), `wire ${n}: ${heard.event.name}`);
+    if (heard.event.name === 'game516_boon.mp3') break;
+    assert.ok(!(await find(page, `texture=game516_cutline_${n}.png`)).error, `wire ${n} shows cut`);
     await page.waitForTimeout(300);
   }
-  assert.ok(cut >= 1, 'a wire was cut');
   await page.waitForFunction((args) => (window.playroomEvents ?? []).slice(args.from)
     .some((e) => e.type === 'sound' && args.results.includes(e.name)), { from: level.index, results }, { timeout: 15000 });
   await page.close();
