@@ -5,14 +5,17 @@
 // the time, median, p99 and worst as counters, and the worst as a share of the budget.
 // A frame here is the update, the picture description a backend draws from and the pixels of
 // every texture in it; the script's own work between frames (finding a node to tap) is in it
-// too, and is small. "worst_cpu_us" is the most processor time the main thread itself spent in
-// one frame: the part of the worst frames that does not depend on how busy the machine is.
+// too, and is small. The cpu_ counters are the processor time the main thread itself spent in
+// a frame: the part that does not depend on how busy the machine is. "cpu_of_worst_us" is that
+// of the worst frame, so a worst frame far above its own CPU time waited (for a worker's
+// decoding, or for a core). `--frames_over_us=N` lists every frame slower than N µs.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,9 +50,13 @@ constexpr const char* kResultPanels =
     "tap-node texture=gate3.png\nwait 1.5\n"
     "tap-node texture=game663_gateicon.png\nwait 1.5\ntap 50 50\nwait 80\nkey back\nwait 1.5\n";
 
+struct Frame {
+    double wall = 0, cpu = 0;  // seconds
+};
+
 struct Frames {
-    std::map<std::string, std::vector<double>> wall;
-    std::map<std::string, double> worstCpu;
+    std::map<std::string, std::vector<Frame>> byScene;
+    double listOver = 0;  // frames slower than this are listed; 0: none
 };
 
 double threadCpuSeconds() {
@@ -88,8 +95,11 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
             const auto now = std::chrono::steady_clock::now();
             const double cpu = threadCpuSeconds();
             const std::string layer = d.runningLayerName();
-            frames.wall[layer].push_back(std::chrono::duration<double>(now - last).count());
-            frames.worstCpu[layer] = std::max(frames.worstCpu[layer], cpu - lastCpu);
+            const Frame f{std::chrono::duration<double>(now - last).count(), cpu - lastCpu};
+            frames.byScene[layer].push_back(f);
+            if (frames.listOver > 0 && f.wall > frames.listOver)
+                std::cerr << "seed " << seed << " frame " << d.frameCount() << " " << layer << ": " << f.wall * 1e6
+                          << " us, cpu " << f.cpu * 1e6 << " us\n";
             last = now;
             lastCpu = cpu;
         });
@@ -119,15 +129,24 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void report(benchmark::State& state, const std::vector<double>& frames, double worstCpu) {
-    const double worst = *std::max_element(frames.begin(), frames.end());
-    for (auto _ : state) state.SetIterationTime(worst);
-    state.counters["median_us"] = percentile(frames, 0.5) * 1e6;
-    state.counters["p99_us"] = percentile(frames, 0.99) * 1e6;
-    state.counters["worst_us"] = worst * 1e6;
-    state.counters["worst_budget"] = worst / kFrameBudgetSeconds;
+void report(benchmark::State& state, const std::vector<Frame>& frames) {
+    std::vector<double> wall, cpu;
+    for (const Frame& f : frames) {
+        wall.push_back(f.wall);
+        cpu.push_back(f.cpu);
+    }
+    const Frame worst = *std::max_element(frames.begin(), frames.end(),
+                                          [](const Frame& a, const Frame& b) { return a.wall < b.wall; });
+    for (auto _ : state) state.SetIterationTime(worst.wall);
+    state.counters["median_us"] = percentile(wall, 0.5) * 1e6;
+    state.counters["p99_us"] = percentile(wall, 0.99) * 1e6;
+    state.counters["worst_us"] = worst.wall * 1e6;
+    state.counters["worst_budget"] = worst.wall / kFrameBudgetSeconds;
     state.counters["frames"] = double(frames.size());
-    state.counters["worst_cpu_us"] = worstCpu * 1e6;
+    state.counters["cpu_median_us"] = percentile(cpu, 0.5) * 1e6;
+    state.counters["cpu_p99_us"] = percentile(cpu, 0.99) * 1e6;
+    state.counters["worst_cpu_us"] = *std::max_element(cpu.begin(), cpu.end()) * 1e6;
+    state.counters["cpu_of_worst_us"] = worst.cpu * 1e6;
 }
 
 }  // namespace
@@ -142,6 +161,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Frames frames;
+    const std::string listFlag = "--frames_over_us=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(listFlag, 0) == 0) frames.listOver = std::atof(argv[i] + listFlag.size()) * 1e-6;
     for (int run = 0; run < kRuns; ++run) {
         std::string error;
         if (!play(tour.str(), 7 + run, frames, error) || !play(kResultPanels, 7 + run, frames, error)) {
@@ -149,17 +171,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::vector<double> all;
-    double allCpu = 0;
-    for (const auto& [layer, times] : frames.wall) {
-        all.insert(all.end(), times.begin(), times.end());
-        const double cpu = frames.worstCpu[layer];
-        allCpu = std::max(allCpu, cpu);
+    std::vector<Frame> all;
+    for (const auto& [layer, scene] : frames.byScene) {
+        all.insert(all.end(), scene.begin(), scene.end());
         benchmark::RegisterBenchmark(("BM_SceneFrames/" + (layer.empty() ? "(none)" : layer)).c_str(),
-                                     [times = times, cpu](benchmark::State& s) { report(s, times, cpu); })
+                                     [scene = scene](benchmark::State& s) { report(s, scene); })
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_SceneFrames/every_scene", [all, allCpu](benchmark::State& s) { report(s, all, allCpu); })
+    benchmark::RegisterBenchmark("BM_SceneFrames/every_scene", [all](benchmark::State& s) { report(s, all); })
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

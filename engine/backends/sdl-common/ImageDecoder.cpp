@@ -1,4 +1,5 @@
 #include "assets/ImageDecoder.h"
+#include "sdl-common/PngRgba.h"
 #include "sdl-common/SurfacePixels.h"
 
 #include <SDL.h>
@@ -26,6 +27,9 @@ constexpr size_t kMaxChunkBytes = size_t(8) << 20;
 // does). The image data's own Adler-32 is not checked: the CRC of every data chunk already
 // covers the same bytes.
 DecodedImage decodePng(const std::string& bytes) {
+#if PLAYROOM_PLAIN_PNG
+    if (std::optional<DecodedImage> plain = decodePlainRgbaPng(bytes, kMaxSide)) return std::move(*plain);
+#endif
     DecodedImage out;
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
     if (!ctx) {

@@ -1,0 +1,134 @@
+#include "sdl-common/PngRgba.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+uint32_t be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The image stream of a file made of IHDR, IDAT chunks and IEND alone, each with a sound CRC;
+// false when the file is anything else.
+bool imageStream(const std::string& bytes, int maxSide, int& width, int& height, std::string& stream) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    bool header = false;
+    for (size_t pos = 8; pos + 12 <= n;) {
+        const uint32_t length = be32(b + pos);
+        if (length > n - pos - 12) return false;
+        const unsigned char* type = b + pos + 4;
+        const unsigned char* body = b + pos + 8;
+        if (uint32_t(crc32(0, type, length + 4)) != be32(body + length)) return false;
+        const bool idat = std::memcmp(type, "IDAT", 4) == 0;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            const uint32_t w = be32(body), h = be32(body + 4);
+            // 8-bit RGBA, deflate, adaptive filters, no interlacing.
+            if (w == 0 || h == 0 || w > uint32_t(maxSide) || h > uint32_t(maxSide) || body[8] != 8 || body[9] != 6 ||
+                body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return false;
+            width = int(w);
+            height = int(h);
+            header = true;
+        } else if (idat) {
+            stream.append(reinterpret_cast<const char*>(body), length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return !stream.empty();
+        } else {
+            return false;  // any other chunk
+        }
+        pos += 12 + length;
+    }
+    return false;
+}
+
+// The raw deflate data inside a zlib stream (its header checked, its Adler-32 trailer not:
+// every data chunk's CRC already covers these bytes).
+bool deflateBody(const std::string& stream, const unsigned char*& data, size_t& size) {
+    if (stream.size() < 2) return false;
+    const auto cmf = uint8_t(stream[0]), flg = uint8_t(stream[1]);
+    if ((cmf & 0x0f) != 8 || (cmf >> 4) > 7 || (flg & 0x20) || (cmf * 256 + flg) % 31 != 0) return false;
+    data = reinterpret_cast<const unsigned char*>(stream.data()) + 2;
+    size = stream.size() - 2;
+    return true;
+}
+
+uint8_t paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Turns one filtered row into pixels. `in` may lie ahead of `out` in the same buffer (never
+// behind it); `prev` is the row above, already turned, or zeros.
+bool unfilter(int filter, const unsigned char* in, unsigned char* out, const unsigned char* prev, size_t n) {
+    constexpr size_t bpp = 4;
+    switch (filter) {
+        case 0: std::memmove(out, in, n); return true;
+        case 1:
+            for (size_t x = 0; x < bpp; ++x) out[x] = in[x];
+            for (size_t x = bpp; x < n; ++x) out[x] = uint8_t(in[x] + out[x - bpp]);
+            return true;
+        case 2:
+            for (size_t x = 0; x < n; ++x) out[x] = uint8_t(in[x] + prev[x]);
+            return true;
+        case 3:
+            for (size_t x = 0; x < bpp; ++x) out[x] = uint8_t(in[x] + (prev[x] >> 1));
+            for (size_t x = bpp; x < n; ++x) out[x] = uint8_t(in[x] + ((out[x - bpp] + prev[x]) >> 1));
+            return true;
+        case 4:
+            for (size_t x = 0; x < bpp; ++x) out[x] = uint8_t(in[x] + prev[x]);
+            for (size_t x = bpp; x < n; ++x) out[x] = uint8_t(in[x] + paeth(out[x - bpp], prev[x], prev[x - bpp]));
+            return true;
+        default: return false;
+    }
+}
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+}  // namespace
+
+std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int maxSide) {
+    int width = 0, height = 0;
+    std::string stream;
+    const unsigned char* data = nullptr;
+    size_t dataSize = 0;
+    if (!imageStream(bytes, maxSide, width, height, stream) || !deflateBody(stream, data, dataSize))
+        return std::nullopt;
+    const size_t rowBytes = size_t(width) * 4, rows = size_t(height);
+    // The filtered rows (a filter byte and the row each) inflate into the pixel buffer itself,
+    // which is `rows` bytes longer than the pixels; each row then moves to its place as it is
+    // turned into pixels, top to bottom, so no second picture-sized buffer is needed.
+    DecodedImage out;
+    out.rgba.resize(rows * (rowBytes + 1));
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
+    size_t inUsed = 0, produced = 0;
+    if (!inflater || libdeflate_deflate_decompress_ex(inflater.get(), data, dataSize, out.rgba.data(), out.rgba.size(),
+                                                      &inUsed, &produced) != LIBDEFLATE_SUCCESS ||
+        produced != out.rgba.size())
+        return std::nullopt;
+    const std::vector<unsigned char> zeros(rowBytes, 0);
+    unsigned char* pixels = out.rgba.data();
+    for (size_t y = 0; y < rows; ++y) {
+        const unsigned char* filtered = pixels + y * (rowBytes + 1);
+        const unsigned char* above = y == 0 ? zeros.data() : pixels + (y - 1) * rowBytes;
+        if (!unfilter(filtered[0], filtered + 1, pixels + y * rowBytes, above, rowBytes)) return std::nullopt;
+    }
+    out.rgba.resize(rows * rowBytes);
+    out.width = width;
+    out.height = height;
+    return out;
+}
+
+}  // namespace engine
