@@ -14,8 +14,6 @@
 bool GameUtil::isSoundOpen = true;
 bool GameUtil::isEffectOpen = true;
 
-std::string changeIntToString(int value) { return std::to_string(value); }
-
 namespace {
 
 void appendUnit(std::string& out, unsigned unit) {

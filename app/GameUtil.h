@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "util/IntText.h"  // changeIntToString, kept beside the databases that use it
+
 class GameUtil {
 public:
     /// Gates background music everywhere and the click sound of the menus, the comment and
@@ -28,6 +30,3 @@ public:
     /// Local date and time as "%d-%d-%d %d:%d" (year-month-day hour:minute).
     static std::string dateText();
 };
-
-/// Decimal text of an int, with a leading "-" for negative values.
-std::string changeIntToString(int value);

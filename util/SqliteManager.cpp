@@ -1,8 +1,8 @@
 #include "util/SqliteManager.h"
 
-#include "app/GameUtil.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
+#include "util/IntText.h"
 
 namespace {
 std::string dec(int value) { return changeIntToString(value); }
