@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Runtime.h"
 #include "util/gif/GIFMovie.h"
 #include "util/gif/GIFMovieData.h"
 #include "util/gif/GifUtils.h"
@@ -45,12 +44,12 @@ void CacheGif::addGifSpriteFrame(const GifFrame& frame) {
                              [&](const GifSprieFrame& f) { return f.index == frame.index; });
     if (known) return;
     const std::string name = getGifFrameName(frame.index);
-    engine::SpriteFramePtr spriteFrame = engine::spriteFrames().find(name);
+    engine::SpriteFramePtr spriteFrame = spriteFrames_.find(name);
     if (!spriteFrame) {
         engine::TexturePtr texture = createTexture(frame.bm, frame.index, true);
         if (!texture) return;
         spriteFrame = engine::SpriteFrame::whole(texture);
-        engine::spriteFrames().add(name, spriteFrame);
+        spriteFrames_.add(name, spriteFrame);
     }
     GifSprieFrame record;
     record.duration = frame.duration;
@@ -85,17 +84,16 @@ void CacheGif::updateGif(unsigned ms) {
 // A frame is released when no other sprite holds it: its sprite frame is referenced only by
 // this sprite, or by this sprite and the sprite-frame cache.
 void CacheGif::releaseUnsharedFrames() {
-    if (!engine::Runtime::exists()) return;
     for (const GifSprieFrame& f : frames_) {
         const engine::SpriteFramePtr& frame = f.spriteFrame;
         if (!frame) continue;
         long holders = frame.use_count();
         bool onlyHere = holders == 1 ||
-                        (holders == 2 && engine::spriteFrames().find(getGifFrameName(f.index)) == frame);
+                        (holders == 2 && spriteFrames_.find(getGifFrameName(f.index)) == frame);
         if (!onlyHere || !frame->texture) continue;
         const engine::TexturePtr& texture = frame->texture;
-        if (engine::textures().find(texture->name()) == texture) engine::textures().remove(texture->name());
-        engine::spriteFrames().removeFramesOf(texture);
+        if (textures_.find(texture->name()) == texture) textures_.remove(texture->name());
+        spriteFrames_.removeFramesOf(texture);
     }
     frames_.clear();
 }

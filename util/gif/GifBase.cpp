@@ -6,15 +6,17 @@
 #include "util/gif/Bitmap.h"
 #include "util/gif/GifUtils.h"
 
+GifBase::GifBase() : textures_(engine::textures()), spriteFrames_(engine::spriteFrames()) {}
+
 std::string GifBase::getGifFrameName(int) const { return gifFullPath_; }
 
 engine::TexturePtr GifBase::createTexture(const Bitmap* bitmap, int index, bool useCache) {
     const std::string name = getGifFrameName(index);
     if (useCache)
-        if (engine::TexturePtr cached = engine::textures().find(name)) return cached;
+        if (engine::TexturePtr cached = textures_.find(name)) return cached;
     if (!bitmap || !bitmap->isValid() || index == -1) return nullptr;
-    engine::textures().remove(name);
-    return engine::textures().add(name, bitmap->width(), bitmap->height(), bitmap->rgbaBytes());
+    textures_.remove(name);
+    return textures_.add(name, bitmap->width(), bitmap->height(), bitmap->rgbaBytes());
 }
 
 void GifBase::scheduleGifUpdate() {

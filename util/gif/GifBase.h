@@ -27,6 +27,8 @@ public:
     virtual engine::TexturePtr createTexture(const Bitmap* bitmap, int index, bool useCache);
 
 protected:
+    GifBase();
+
     /// Calls updateGif each frame with the frame time in whole ms; steps over 1 s are dropped.
     void scheduleGifUpdate();
     /// Logs why the file is not shown and keeps it for failure(); returns false for `init`
@@ -51,6 +53,10 @@ protected:
     }
 
     std::string gifFullPath_;
+    /// The caches of the run the sprite is made in. Its frames live there, and it takes them
+    /// out when it goes, which is before its run's services go (scenes are destroyed first).
+    engine::TextureCache& textures_;
+    engine::SpriteFrameCache& spriteFrames_;
 
 private:
     mutable std::string failure_;

@@ -1,6 +1,5 @@
 #include "util/gif/InstantGif.h"
 
-#include "engine/Runtime.h"
 #include "util/gif/GIFMovie.h"
 #include "util/gif/GIFMovieData.h"
 #include "util/gif/GifUtils.h"
@@ -13,10 +12,10 @@ InstantGif::InstantGif() : InstantGif(s_instances) {}
 InstantGif::InstantGif(unsigned& counter) : instance_(GifUtils::nextInstanceNumber(counter)) {}
 
 InstantGif::~InstantGif() {
-    if (!engine::Runtime::exists() || !texture()) return;
+    if (!texture()) return;
     // Only our own texture: another sprite may have taken the name since.
     const std::string name = getGifFrameName(0);
-    if (engine::textures().find(name) == texture()) engine::textures().remove(name);
+    if (textures_.find(name) == texture()) textures_.remove(name);
 }
 
 std::unique_ptr<InstantGif> InstantGif::create(const char* path) { return createGif<InstantGif>(path); }
