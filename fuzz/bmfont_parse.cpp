@@ -26,7 +26,7 @@ engine::Runtime& runtime() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runtime();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    auto font = engine::parseBMFont("fuzz.fnt", text);
+    auto font = engine::parseBMFont("fuzz.fnt", text, runtime().textures());
     if (!font) {
         runtime().textures().clear();
         return 0;

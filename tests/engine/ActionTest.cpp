@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BareDirector.h"
 #include "EngineTestSupport.h"
 #include "engine/Actions.h"
 
@@ -12,7 +13,7 @@ using namespace enginetest;
 
 namespace {
 struct Stage {
-    Director d;
+    BareDirector d;
     Node* node;
     Stage() {
         d.runWithScene(Scene::create());

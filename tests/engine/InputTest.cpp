@@ -1,6 +1,7 @@
 // Touch and key dispatch: top-most first, claims, swallowing, several touches at once.
 #include <gtest/gtest.h>
 
+#include "BareDirector.h"
 #include "EngineTestSupport.h"
 
 using namespace engine;
@@ -9,7 +10,7 @@ using K = InputEvent::Kind;
 
 namespace {
 struct Stage {
-    Director d;
+    BareDirector d;
     std::string log;
     Stage() { d.runWithScene(Scene::create()); }
     Node* listener(const char* name, int z, bool claim, bool swallow = false, Node* parent = nullptr) {

@@ -1,13 +1,14 @@
 // Interval schedules count engine time in integer microseconds, so they never drift.
 #include <gtest/gtest.h>
 
+#include "BareDirector.h"
 #include "EngineTestSupport.h"
 
 using namespace engine;
 using namespace enginetest;
 
 TEST(Schedule, IntervalsNeverDriftOverAThousandSeconds) {
-    Director d;  // 1/40 s frames
+    BareDirector d;  // 1/40 s frames
     d.runWithScene(Scene::create());
     Node* n = d.runningScene()->add(Node::create());
     int tenths = 0, seconds = 0;
@@ -23,7 +24,7 @@ TEST(Schedule, IntervalsNeverDriftOverAThousandSeconds) {
 }
 
 TEST(Schedule, PerFrameUpdateGetsTheIntervalAndStopsWhenUnscheduled) {
-    Director d;
+    BareDirector d;
     d.runWithScene(Scene::create());
     Node* n = d.runningScene()->add(Node::create());
     int calls = 0;
@@ -38,7 +39,7 @@ TEST(Schedule, PerFrameUpdateGetsTheIntervalAndStopsWhenUnscheduled) {
 }
 
 TEST(Schedule, KeyReplacesAndUnscheduleStopsWithinTheCallback) {
-    Director d;
+    BareDirector d;
     d.runWithScene(Scene::create());
     Node* n = d.runningScene()->add(Node::create());
     int a = 0, b = 0;
@@ -53,7 +54,7 @@ TEST(Schedule, KeyReplacesAndUnscheduleStopsWithinTheCallback) {
 }
 
 TEST(Schedule, NodesOutsideTheRunningSceneDoNotTick) {
-    Director d;
+    BareDirector d;
     d.runWithScene(Scene::create());
     auto detached = Node::create();
     int ticks = 0;
@@ -69,7 +70,7 @@ TEST(Schedule, NodesOutsideTheRunningSceneDoNotTick) {
 }
 
 TEST(Schedule, AStoppedLoopRunsNoFramesAndTimeStands) {
-    Director d;
+    BareDirector d;
     d.runWithScene(Scene::create());
     int ticks = 0;
     d.runningScene()->schedule("k", 0.025f, [&](float) { ++ticks; });

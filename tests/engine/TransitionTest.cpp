@@ -2,6 +2,7 @@
 // outgoing scene is destroyed with everything it owns when the transition ends.
 #include <gtest/gtest.h>
 
+#include "BareDirector.h"
 #include "EngineTestSupport.h"
 #include "engine/Actions.h"
 #include "engine/EventLog.h"
@@ -31,7 +32,7 @@ struct CountedScene {
 
 TEST(Transition, OutgoingSceneRunsUntilTheEndThenIsDestroyedAndInputWaits) {
     const int before = CountedNode::alive;
-    Director d;
+    BareDirector d;
     std::vector<std::string> scenes;
     EventLog log;
     log.addObserver([&](const Json& e) {
@@ -78,7 +79,7 @@ TEST(Transition, OutgoingSceneRunsUntilTheEndThenIsDestroyedAndInputWaits) {
 TEST(Transition, ASecondReplaceDuringATransitionTakesOver) {
     const int before = CountedNode::alive;
     {
-        Director d;
+        BareDirector d;
         auto a = std::make_unique<CountedScene>("A");
         auto b = std::make_unique<CountedScene>("B");
         auto c = std::make_unique<CountedScene>("C");
@@ -102,7 +103,7 @@ TEST(Transition, ASecondReplaceDuringATransitionTakesOver) {
 }
 
 TEST(Transition, AnImmediateReplaceFromAHandlerDropsTheRestOfThatFramesInput) {
-    Director d;
+    BareDirector d;
     auto a = std::make_unique<CountedScene>("A");
     auto b = std::make_unique<CountedScene>("B");
     d.runWithScene(std::move(a->scene));

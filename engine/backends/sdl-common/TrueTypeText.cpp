@@ -12,8 +12,8 @@
 #include "assets/ImageDecoder.h"
 #include "sdl-common/SurfacePixels.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
 #include "engine/Utf8.h"
+#include "runtime/AssetReport.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ public:
             if (font) TTF_CloseFont(font);
         if (ready_) TTF_Quit();
     }
-    TTF_Font* open(const std::string& file, int size) {
+    TTF_Font* open(const std::string& file, int size, AssetReport& report) {
         if (!ready_ && !(ready_ = TTF_Init() == 0)) {
             logError(std::string("cannot start the font renderer: ") + TTF_GetError());
             return nullptr;
@@ -36,7 +36,7 @@ public:
         if (it != fonts_.end()) return it->second;
         TTF_Font* font = TTF_OpenFont(file.c_str(), size);
         // Each size is opened on its own; a file that cannot be opened is said once.
-        if (!font && (!Runtime::exists() || Runtime::current().firstReport("font file " + file)))
+        if (!font && report.firstTime("font file " + file))
             logError("cannot open font " + file + ": " + TTF_GetError());
         return fonts_[key] = font;
     }
@@ -148,27 +148,27 @@ Image renderLine(const FontChain& chain, const std::string& line, Color3B color)
     return out;
 }
 
-FontChain pickFonts(const std::string& file, int px, const std::string& text) {
+FontChain pickFonts(const std::string& file, int px, const std::string& text, AssetReport& report) {
     FontChain chain;
-    chain.main = library().open(file, px);
-    if (!chain.main && file != kSystemFontFile) chain.main = library().open(kSystemFontFile, px);
+    chain.main = library().open(file, px, report);
+    if (!chain.main && file != kSystemFontFile) chain.main = library().open(kSystemFontFile, px, report);
     if (!chain.main || coversText(chain.main, text)) return chain;
-    TTF_Font* cjk = library().open(kCjkFallbackFile, px);
+    TTF_Font* cjk = library().open(kCjkFallbackFile, px, report);
     if (cjk && coversText(cjk, text)) {
         chain.main = cjk;
         return chain;
     }
     for (const char* f : {kCjkFallbackFile, kEmojiFallbackFile})
-        if (TTF_Font* font = library().open(f, px)) chain.fallbacks.push_back(font);
+        if (TTF_Font* font = library().open(f, px, report)) chain.fallbacks.push_back(font);
     return chain;
 }
 
 }  // namespace
 
 Image renderTrueType(const std::string& fontFile, float size, const std::string& text, Color3B color,
-                     Size box, HAlign h, VAlign v) {
+                     Size box, HAlign h, VAlign v, AssetReport& report) {
     const int px = std::clamp(int(std::lround(size)), 1, 512);
-    const FontChain fonts = pickFonts(fontFile, px, text);
+    const FontChain fonts = pickFonts(fontFile, px, text, report);
     if (!fonts.main || (text.empty() && box.width <= 0 && box.height <= 0)) return {};
     auto measure = [&fonts](const std::string& s) { return widthOf(fonts, s); };
     std::vector<Image> lines;

@@ -1,11 +1,10 @@
 #pragma once
 // The composition root: builds every engine service of one run, each with what it uses, over
-// the backend it is given. Scene code finds the services through the accessors below, which
-// answer for the newest Runtime alive (tests make their own). Include the header of each
-// service you use; this one only names them.
+// the backend it is given, and installs the node layer's context (sprites and labels find
+// their textures and fonts through it). Scene code finds the services through the accessors
+// below, which answer for the newest Runtime alive (tests make their own). Include the header
+// of each service you use; this one only names them.
 #include <memory>
-#include <set>
-#include <string>
 
 namespace engine {
 
@@ -17,6 +16,7 @@ class Files;
 class HostBridge;
 class HttpClient;
 class Platform;
+class RuntimeNodeContext;
 class Settings;
 class SpriteFrameCache;
 class TextStore;
@@ -48,10 +48,6 @@ public:
     Platform& platform() { return *platform_; }
     EventLog& events() { return *events_; }
 
-    /// True the first time this run meets `problem` (a font file that is missing, say), so a
-    /// lasting problem is logged once however often it is met.
-    bool firstReport(const std::string& problem) { return reported_.insert(problem).second; }
-
 private:
     std::unique_ptr<RuntimeConfig> config_;
     std::unique_ptr<Backend> backend_;
@@ -67,8 +63,8 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<RuntimeNodeContext> nodeContext_;
     Runtime* previous_ = nullptr;
-    std::set<std::string> reported_;
 };
 
 Director& director();

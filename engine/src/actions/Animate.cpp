@@ -1,7 +1,7 @@
 // Frame animations on sprites.
 #include "actions/TimedAction.h"
+#include "core/NodeContext.h"
 #include "engine/Actions.h"
-#include "engine/Runtime.h"
 #include "engine/Texture.h"
 #include "engine/Sprite.h"
 
@@ -13,7 +13,7 @@ Animation Animation::fromFiles(const std::vector<std::string>& files, float dela
     anim.delay = delay;
     anim.restoreOriginalFrame = restoreOriginalFrame;
     for (const auto& f : files)
-        if (TexturePtr t = textures().load(f)) anim.frames.push_back(SpriteFrame::whole(std::move(t)));
+        if (TexturePtr t = nodeContext().textures().load(f)) anim.frames.push_back(SpriteFrame::whole(std::move(t)));
     return anim;
 }
 

@@ -13,22 +13,9 @@
 
 namespace engine {
 
-namespace {
-// The director whose clock stamps new actions and schedules (the newest one alive).
-Director* clockDirector = nullptr;
-}  // namespace
+Director::Director() : impl_(std::make_unique<Impl>(*this)) {}
 
-uint64_t nextFrameNumber() { return clockDirector ? clockDirector->frameCount() + 1 : 0; }
-
-Director::Director() : impl_(std::make_unique<Impl>(*this)) {
-    impl_->previousClock = clockDirector;
-    clockDirector = this;
-}
-
-Director::~Director() {
-    shutdown();
-    if (clockDirector == this) clockDirector = impl_->previousClock;
-}
+Director::~Director() { shutdown(); }
 
 void Director::shutdown() {
     impl_->touches.clear();

@@ -41,7 +41,6 @@ struct Director::Impl {
 
     FrameDraw last;
     bool lastStale = true;
-    Director* previousClock = nullptr;
 
     void dispatchInput();
     void updateScenes();

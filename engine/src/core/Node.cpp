@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Graveyard.h"
+#include "core/NodeContext.h"
 #include "core/NodeInternals.h"
 #include "engine/Actions.h"
 #include "engine/Scene.h"
@@ -16,6 +17,9 @@ bool drawsBefore(const std::unique_ptr<Node>& l, const std::unique_ptr<Node>& r)
     if (l->zOrder() != r->zOrder()) return l->zOrder() < r->zOrder();
     return l->orderOfArrival() < r->orderOfArrival();
 }
+
+// The frame an action or schedule started now first runs in.
+uint64_t nextFrameNumber() { return nodeContext().frameCount() + 1; }
 }  // namespace
 
 

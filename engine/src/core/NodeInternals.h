@@ -51,7 +51,4 @@ struct Node::Internals {
     void compact();
 };
 
-/// The frame an action or schedule started now first runs in (the newest director's next).
-uint64_t nextFrameNumber();
-
 }  // namespace engine

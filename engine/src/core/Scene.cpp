@@ -1,17 +1,12 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
-#include "engine/Runtime.h"
+#include "core/NodeContext.h"
 
 namespace engine {
 
-namespace {
-Size windowOrDesign() { return Runtime::exists() ? director().windowSize() : Size{800, 480}; }
-}  // namespace
+Scene::Scene() { setContentSize(nodeContext().windowSize()); }
 
-Scene::Scene() { setContentSize(windowOrDesign()); }
-
-Layer::Layer() { setContentSize(windowOrDesign()); }
+Layer::Layer() { setContentSize(nodeContext().windowSize()); }
 
 bool Layer::init() { return true; }
 

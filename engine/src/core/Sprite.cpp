@@ -1,7 +1,7 @@
 #include "engine/Sprite.h"
 
+#include "core/NodeContext.h"
 #include "core/NodeQuad.h"
-#include "engine/Runtime.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ std::unique_ptr<Sprite> Sprite::createWithFrame(SpriteFramePtr frame) {
 
 void Sprite::setTexture(const std::string& file) {
     // The cache logs a missing or undecodable file; the sprite keeps what it had.
-    if (TexturePtr t = textures().load(file)) setTexture(std::move(t));
+    if (TexturePtr t = nodeContext().textures().load(file)) setTexture(std::move(t));
 }
 
 void Sprite::setTexture(TexturePtr texture) {

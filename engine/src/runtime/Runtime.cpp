@@ -18,6 +18,7 @@
 #include "engine/Texture.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/Workers.h"
+#include "runtime/RuntimeNodeContext.h"
 
 namespace engine {
 
@@ -63,11 +64,14 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
     http_ = std::make_unique<HttpClient>(cfg.http, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);
+    nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, *events_, *director_, *platform_);
 }
 
 Runtime::~Runtime() {
     // Scenes go first, while every service they might touch on the way out still exists.
     director_->shutdown();
+    // No node is left to use the node context.
+    nodeContext_.reset();
     http_.reset();
     // Jobs stop before the cache whose pictures they decode.
     director_->setWorkers(nullptr);

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "engine/EventLog.h"
+#include "core/NodeContext.h"
 #include "engine/Files.h"
-#include "engine/Runtime.h"
+#include "engine/Log.h"
 #include "engine/Texture.h"
 #include "engine/Utf8.h"
-#include <nlohmann/json.hpp>
+#include "runtime/AssetReport.h"
 
 namespace engine {
 
@@ -77,7 +76,7 @@ bool glyphFits(const BMGlyph& g, const BMFont& font) {
 
 }  // namespace
 
-std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::string& text) {
+std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::string& text, TextureCache& textures) {
     auto font = std::make_shared<BMFont>();
     const std::string dir = fntName.substr(0, fntName.rfind('/') + 1);
     int bad = 0;
@@ -98,7 +97,7 @@ std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::strin
                 continue;
             }
             if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
-            font->pages[size_t(id)] = textures().load(dir + file->second);
+            font->pages[size_t(id)] = textures.load(dir + file->second);
         } else if (tag == "char") {
             int id = 0;
             BMGlyph g;
@@ -137,20 +136,18 @@ std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::strin
     return font;
 }
 
-std::shared_ptr<BMFont> loadBMFont(const std::string& fntName) {
+std::shared_ptr<BMFont> loadBMFont(const std::string& fntName, NodeContext& context) {
     // By file, not by asset name: another asset pack has other fonts under the same names. An
     // unusable file is remembered too, so it is not parsed (and logged) at every text change.
     static std::map<std::string, std::shared_ptr<BMFont>> parsed;
-    const std::string path = files().fullPath(fntName);
+    const std::string path = context.files().fullPath(fntName);
     if (auto it = parsed.find(path); !path.empty() && it != parsed.end()) return it->second;
     std::string text;
-    if (path.empty() || !files().readAll(path, text)) {
-        if (Runtime::current().firstReport("bitmap font " + fntName))
-            logWarning("missing asset " + fntName + " (not found)");
-        events().emit("missing-asset", Json{{"name", fntName}});
+    if (path.empty() || !context.files().readAll(path, text)) {
+        context.assetReport().missing(fntName, "bitmap font " + fntName, "missing asset " + fntName + " (not found)");
         return nullptr;
     }
-    return parsed[path] = parseBMFont(fntName, text);
+    return parsed[path] = parseBMFont(fntName, text, context.textures());
 }
 
 namespace {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class NodeContext;
+
 struct BMGlyph {
     int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0, page = 0;
 };
@@ -25,11 +27,12 @@ struct BMFont {
 };
 
 /// Parses .fnt text; page image names are resolved relative to `fntName`'s folder and loaded
-/// through the texture cache. Problems are logged once; what is usable is kept.
-std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::string& text);
+/// through `textures`. Problems are logged once; what is usable is kept.
+std::shared_ptr<BMFont> parseBMFont(const std::string& fntName, const std::string& text, TextureCache& textures);
 
-/// The parsed font of an asset name (cached), or null when the file is missing or unusable.
-std::shared_ptr<BMFont> loadBMFont(const std::string& fntName);
+/// The parsed font of an asset name (cached), found and reported through `context`, or null
+/// when the file is missing or unusable.
+std::shared_ptr<BMFont> loadBMFont(const std::string& fntName, NodeContext& context);
 
 Image renderBMFont(const BMFont& font, const std::string& text, Color3B color, Size box, HAlign h,
                    VAlign v);

@@ -1,14 +1,12 @@
 #include "engine/Label.h"
 
+#include "core/NodeContext.h"
 #include "core/NodeQuad.h"
-#include "engine/Log.h"
-#include "engine/EventLog.h"
 #include "engine/Files.h"
-#include "engine/Runtime.h"
+#include "runtime/AssetReport.h"
 #include "text/BMFont.h"
 #include "text/RenderedLabels.h"
 #include "text/TrueTypeText.h"
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -22,16 +20,13 @@ bool isFontFile(const std::string& name) {
 }
 
 // System font names all map to the one sans font; a font file name is looked up in the pack.
-std::string fontFileFor(Label::FontKind kind, const std::string& font) {
+std::string fontFileFor(Label::FontKind kind, const std::string& font, NodeContext& context) {
     if (kind == Label::FontKind::TrueType || isFontFile(font)) {
-        std::string path = files().fullPath(font);
+        std::string path = context.files().fullPath(font);
         if (!path.empty()) return path;
-        if (kind == Label::FontKind::TrueType) {
-            // Met again at every text change of every label in that font: said once.
-            if (Runtime::current().firstReport("font " + font))
-                logWarning("missing asset " + font + " (not found); using the system font");
-            events().emit("missing-asset", Json{{"name", font}});
-        }
+        if (kind == Label::FontKind::TrueType)
+            context.assetReport().missing(font, "font " + font,
+                                          "missing asset " + font + " (not found); using the system font");
     }
     return kSystemFontFile;
 }
@@ -118,18 +113,19 @@ void Label::render() {
     dirty_ = false;
     // Looked up every time, as before the picture was kept: a missing font is reported at each
     // text change, not only at the first.
+    NodeContext& context = nodeContext();
     std::shared_ptr<BMFont> bitmap;
     std::string file;
     if (kind_ == FontKind::Bitmap) {
-        bitmap = loadBMFont(font_);
+        bitmap = loadBMFont(font_, context);
         if (!bitmap) {
             setContentSize({0, 0});
             texture_ = nullptr;
             return;
         }
-        file = files().fullPath(font_);  // the parsed font's own key
+        file = context.files().fullPath(font_);  // the parsed font's own key
     } else {
-        file = fontFileFor(kind_, font_);
+        file = fontFileFor(kind_, font_, context);
     }
     const char sep = '\x1f';
     const std::string key = std::to_string(int(kind_)) + sep + file + sep + std::to_string(fontSize_) + sep + text_ +
@@ -139,7 +135,8 @@ void Label::render() {
                             std::to_string(int(vAlign_));
     const RenderedLabel picture = renderedLabels().get(key, [&] {
         return bitmap ? renderBMFont(*bitmap, text_, textColor_, dimensions_, hAlign_, vAlign_)
-                      : renderTrueType(file, fontSize_, text_, textColor_, dimensions_, hAlign_, vAlign_);
+                      : renderTrueType(file, fontSize_, text_, textColor_, dimensions_, hAlign_, vAlign_,
+                                         context.assetReport());
     });
     setContentSize(picture.size);
     texture_ = text_.empty() ? nullptr : picture.texture;

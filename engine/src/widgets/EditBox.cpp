@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/NodeContext.h"
 #include "engine/Director.h"
-#include "engine/Platform.h"
-#include "engine/Runtime.h"
 #include "widgets/Utf8.h"
 #include "widgets/WidgetTouch.h"
 
@@ -24,8 +23,6 @@ bool isFontFile(const std::string& font) {
     };
     return endsWith(".ttf") || endsWith(".otf");
 }
-
-void setTextInput(bool on) { platform().setTextInput(on); }
 
 bool isLineBreak(const std::string& s) { return s == "\n" || s == "\r" || s == "\r\n"; }
 
@@ -62,10 +59,7 @@ EditBox::EditBox() {
 EditBox::~EditBox() {
     if (focusedBox != this) return;
     focusedBox = nullptr;
-    if (Runtime::exists()) {
-        director().setTextHandler(nullptr);
-        setTextInput(false);
-    }
+    nodeContext().setTextInput(nullptr);
 }
 
 // Labels are made for one font, so a font change makes a new one.
@@ -169,19 +163,17 @@ void EditBox::focus() {
     if (!enabled_ || isFocused()) return;
     if (focusedBox) focusedBox->unfocus();
     focusedBox = this;
-    director().setTextHandler([this](const InputEvent& e) {
+    nodeContext().setTextInput([this](const InputEvent& e) {
         if (e.kind == InputEvent::Kind::Text) insertText(e.text);
         if (e.kind == InputEvent::Kind::Backspace) deleteBackward();
     });
-    setTextInput(true);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
 void EditBox::unfocus() {
     if (!isFocused()) return;
     focusedBox = nullptr;
-    director().setTextHandler(nullptr);
-    setTextInput(false);
+    nodeContext().setTextInput(nullptr);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/Runtime.h"
+#include "core/NodeContext.h"
 #include "widgets/WidgetTouch.h"
 
 namespace engine {
@@ -110,7 +109,7 @@ void ListView::shareTouchMoved(const Touch& t) {
     const float min = minOffsetX();
     if (x > 0) x = bounce_ ? x * rubberBand : 0;
     if (x < min) x = bounce_ ? min + (x - min) * rubberBand : min;
-    const float interval = float(director().animationInterval());
+    const float interval = float(nodeContext().frameInterval());
     velocity_ = interval > 0 ? (local - lastMoveX_) / interval : 0;
     lastMoveX_ = local;
     setInnerX(x);

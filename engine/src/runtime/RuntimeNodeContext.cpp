@@ -1,0 +1,24 @@
+#include "runtime/RuntimeNodeContext.h"
+
+#include "engine/Director.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+RuntimeNodeContext::RuntimeNodeContext(TextureCache& textures, const Files& files, EventLog& events,
+                                       Director& director, Platform& platform)
+    : textures_(textures), files_(files), director_(director), platform_(platform), report_(events) {}
+
+Size RuntimeNodeContext::windowSize() const { return director_.windowSize(); }
+
+double RuntimeNodeContext::frameInterval() const { return director_.animationInterval(); }
+
+uint64_t RuntimeNodeContext::frameCount() const { return director_.frameCount(); }
+
+void RuntimeNodeContext::setTextInput(std::function<void(const InputEvent&)> handler) {
+    const bool on = bool(handler);
+    director_.setTextHandler(std::move(handler));
+    platform_.setTextInput(on);
+}
+
+}  // namespace engine

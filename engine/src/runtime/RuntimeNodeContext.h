@@ -1,0 +1,34 @@
+#pragma once
+// The node layer's context over one Runtime's services; installed while it lives.
+#include "core/NodeContext.h"
+#include "runtime/AssetReport.h"
+
+namespace engine {
+
+class Director;
+class EventLog;
+class Platform;
+
+class RuntimeNodeContext final : public NodeContext {
+public:
+    RuntimeNodeContext(TextureCache& textures, const Files& files, EventLog& events, Director& director,
+                       Platform& platform);
+
+    TextureCache& textures() override { return textures_; }
+    const Files& files() override { return files_; }
+    AssetReport& assetReport() override { return report_; }
+    Size windowSize() const override;
+    double frameInterval() const override;
+    uint64_t frameCount() const override;
+    void setTextInput(std::function<void(const InputEvent&)> handler) override;
+
+private:
+    TextureCache& textures_;
+    const Files& files_;
+    Director& director_;
+    Platform& platform_;
+    AssetReport report_;
+    InstalledNodeContext installed_{*this};
+};
+
+}  // namespace engine
