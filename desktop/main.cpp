@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "app/AppDelegate.h"
-#include "app/DesktopHost.h"
 #include "desktop/DataFolder.h"
 #include "desktop/GifViewer.h"
 #include "desktop/HeadlessRunner.h"
@@ -19,7 +18,6 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(options.runtime, options.headless ? engine::makeHeadlessBackend() : engine::makeSdlBackend());
     // A run asked to record its events must not go on silently without them.
     if (!options.runtime.eventsPath.empty() && !runtime.events().isOpen()) return 2;
-    registerDesktopHost(runtime.host(), options.runtime.hostClass);
     GifViewer::Mode gifMode = GifViewer::Mode::Cached;
     GifViewer::parseMode(options.gifMode, gifMode);
     auto app = options.gif.empty() ? makePlayroomApplication() : makeGifViewerApplication(options.gif, gifMode);

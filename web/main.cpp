@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/backend/Web.h"
-#include "web/WebHost.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ ProgramOptions options;
 // Runs once the saved data is loaded; the runtime and the game live as long as the page.
 void start(bool) {
     static engine::Runtime runtime(options.runtime, engine::makeWebBackend());
-    registerWebHost(runtime.host(), options.runtime.hostClass);
     static auto app = makePlayroomApplication();
     runtime.backend().run(runtime, *app);
 }

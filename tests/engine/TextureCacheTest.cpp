@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HeadlessWrapper.h"
 #include "RuntimeTestSupport.h"
 #include "assets/AssetTextureCache.h"
 #include "engine/Application.h"
@@ -78,18 +79,9 @@ TEST(TextureCache, MissingOrCorruptFilesGiveNullAndAMissingAssetEvent) {
 }
 
 // The headless backend, but with no threads: jobs run on the main thread, as in a browser.
-class ThreadlessBackend : public Backend {
+class ThreadlessBackend : public enginetest::HeadlessWrapper {
 public:
-    bool virtualClock() const override { return headless_->virtualClock(); }
-    int run(Runtime& rt, Application& app) override { return headless_->run(rt, app); }
     std::unique_ptr<Workers> makeWorkers() override { return makeMainThreadWorkers(); }
-    std::unique_ptr<AudioDevice> makeAudioDevice() override { return headless_->makeAudioDevice(); }
-    VideoBackend& video() override { return headless_->video(); }
-    void openUrl(const std::string& url) override { headless_->openUrl(url); }
-    void setTextInput(bool on) override { headless_->setTextInput(on); }
-
-private:
-    std::unique_ptr<Backend> headless_ = makeHeadlessBackend();
 };
 
 class AsyncTextures : public ::testing::TestWithParam<bool> {

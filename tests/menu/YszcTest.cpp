@@ -265,6 +265,8 @@ TEST(YszcWithoutHost, AMissingHostClassDeliversNothingAndTheFlowGoesOn) {
     MenuWorld::Options options;
     options.hostClass = "missing/Activity";
     MenuWorld world(options);
+    // Every backend offers the activity under the configured name; this host lacks it.
+    world.runtime().host().unregisterClass(options.hostClass);
     world.start(MenuSence::createScene());
     world.tap(world.byTexture("yszc_btn_cancel.png"));
     world.tap(world.byTexture("yszc_btn_second_exit.png"));

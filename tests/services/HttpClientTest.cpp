@@ -103,7 +103,7 @@ TEST_F(HttpClientTest, PostsTheBodyByteExactAndDeliversTheAnswer) {
     std::thread serving([&] { server.listen_after_bind(); });
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php";
 
-    HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
+    HttpClient client(ampleTimeouts(), rt->backend(), rt->director(), &rt->events());
     const std::string form = "packge=com.rovo.vantoquile&comment=" + formEncode("a&b=c 你好\n");
     HttpResponse r = postAndRunFrames(client, url, form);
     EXPECT_EQ(receivedBody, form);
@@ -141,7 +141,7 @@ TEST_F(HttpClientTest, AnErrorStatusIsDeliveredAsAResponse) {
     server.set_keep_alive_max_count(1);  // so stop() need not wait for an idle connection
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
-    HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
+    HttpClient client(ampleTimeouts(), rt->backend(), rt->director(), &rt->events());
     HttpResponse r = postAndRunFrames(client, "http://127.0.0.1:" + std::to_string(port) + "/app/delAccount.php", "x");
     server.stop();
     serving.join();
@@ -172,7 +172,7 @@ TEST_F(HttpClientTest, UnreachableOrBrokenServersEndInAnErrorWhileFramesRun) {
         }
     });
 
-    HttpClient client(shortTimeouts(), rt->director(), &rt->events());
+    HttpClient client(shortTimeouts(), rt->backend(), rt->director(), &rt->events());
     for (const std::string& url : {deadUrl, silent.url(), garbage.url(), std::string("ftp://127.0.0.1/x"),
                                    std::string("not a url")}) {
         events.clear();
@@ -206,10 +206,10 @@ TEST_F(HttpClientTest, DestroyingTheClientFinishesWhatWasSentAndDropsTheAnswers)
     int calls = 0;
     const auto before = std::chrono::steady_clock::now();
     {
-        HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
+        HttpClient client(ampleTimeouts(), rt->backend(), rt->director(), &rt->events());
         client.post("http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "comment=bye",
                     [&](const HttpResponse&) { ++calls; });
-        HttpClient timid(shortTimeouts(), rt->director(), &rt->events());
+        HttpClient timid(shortTimeouts(), rt->backend(), rt->director(), &rt->events());
         timid.post(silent.url(), "in flight", [&](const HttpResponse&) { ++calls; });
         EXPECT_EQ(client.pending(), 1);
     }
@@ -232,7 +232,7 @@ TEST_F(HttpClientTest, HeadlessTheAnswerLandsInTheFrameAfterTheSendingOne) {
     server.set_keep_alive_max_count(1);
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
-    HttpClient client(ampleTimeouts(), rt->director(), &rt->events());
+    HttpClient client(ampleTimeouts(), rt->backend(), rt->director(), &rt->events());
     for (int delay : {0, 150, 400}) {
         delayMs = delay;
         events.clear();
@@ -275,7 +275,7 @@ TEST_F(HttpClientTest, AnAnswerThatNeverEndsIsCutOffAndMemoryStaysFlat) {
     std::thread serving([&] { server.listen_after_bind(); });
     const long before = residentKiB();
     HttpOptions options = ampleTimeouts();
-    HttpClient client(options, rt->director(), &rt->events());
+    HttpClient client(options, rt->backend(), rt->director(), &rt->events());
     HttpResponse r = postAndRunFrames(client, "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "x");
     const long after = residentKiB();
     server.stop();
@@ -295,7 +295,7 @@ TEST_F(HttpClientTest, AFailureLogsAShortenedUrl) {
     const std::string url = deadUrl + "?comment=" + std::string(130 * 1024, 'a');
     std::vector<std::string> lines;
     const int observer = addLogObserver([&](LogLevel, const std::string& line) { lines.push_back(line); });
-    HttpClient client(shortTimeouts(), rt->director(), &rt->events());
+    HttpClient client(shortTimeouts(), rt->backend(), rt->director(), &rt->events());
     HttpResponse r = postAndRunFrames(client, url, "x");
     removeLogObserver(observer);
     EXPECT_FALSE(r.error.empty());

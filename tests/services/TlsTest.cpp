@@ -50,7 +50,7 @@ TEST(HttpClientTls, AnUntrustedCertificateEndsInAnError) {
     std::thread serving([&] { server.listen_after_bind(); });
 
     std::optional<engine::HttpResponse> got;
-    engine::HttpClient client({5000, 10000}, f.rt->director(), &f.rt->events());
+    engine::HttpClient client({5000, 10000}, f.rt->backend(), f.rt->director(), &f.rt->events());
     client.post("https://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "comment=x",
                 [&](const engine::HttpResponse& r) { got = r; });
     client.waitIdle();

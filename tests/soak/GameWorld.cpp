@@ -2,7 +2,6 @@
 
 #include "TestDriver.h"
 #include "app/AppDelegate.h"
-#include "app/DesktopHost.h"
 #include "menu/LocalFeedbackServer.h"
 #include "engine/EventLog.h"
 #include "engine/RuntimeConfig.h"
@@ -64,7 +63,6 @@ void GameWorld::launch() {
         if (type == "missing-asset") missingAssets_.insert(e.value("name", ""));
         if (options_.onEvent) options_.onEvent(e);
     });
-    registerDesktopHost(runtime_->host(), config.hostClass);
     app_ = makePlayroomApplication();
     ++launches_;
     app_->applicationDidFinishLaunching();

@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "app/AppDelegate.h"
-#include "app/DesktopHost.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -96,7 +95,6 @@ protected:
         config.feedbackUrl = "http://127.0.0.1:9";  // refused at once: nothing leaves the machine
         config.policyUrl = "http://127.0.0.1:9";
         Runtime runtime(config, makeHeadlessBackend());
-        registerDesktopHost(runtime.host(), config.hostClass);
         auto app = makePlayroomApplication();
         std::vector<int> empty;
         EXPECT_TRUE(app->applicationDidFinishLaunching());

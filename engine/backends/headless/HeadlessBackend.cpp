@@ -1,10 +1,12 @@
 // The headless backend: a virtual clock stepped by its driver (a script, a test), sound
 // recorded, URLs recorded only, no text input device, loader threads whose results the clock
-// waits for so every run is the same.
+// waits for so every run is the same. HTTP goes out through libcurl; host calls are logged.
 #include "OffscreenVideo.h"
 #include "RecordingAudioDevice.h"
 #include "assets/ImageDecoder.h"
+#include "curl-http/CurlTransport.h"
 #include "engine/Application.h"
+#include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Workers.h"
@@ -28,9 +30,13 @@ public:
         return makeThreadWorkers(pictureDecoderThreads(), releaseDecoderThreadState);
     }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<RecordingAudioDevice>(); }
+    std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) override {
+        return makeCurlTransport(options);
+    }
     VideoBackend& video() override { return video_; }
     void openUrl(const std::string&) override {}
     void setTextInput(bool) override {}
+    void hostCall(const HostCall& call) override { logHostCall(call); }
 
 private:
     OffscreenVideo video_;

@@ -1,5 +1,6 @@
 // The desktop backend: an SDL window paced on the wall clock, SDL_mixer sound, the system
-// browser, SDL text input, and loader threads for pictures.
+// browser, SDL text input, loader threads for pictures, libcurl for HTTP, and a host that
+// logs the calls it receives.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -8,8 +9,10 @@
 #include "OpenUrl.h"
 #include "SdlVideo.h"
 #include "assets/ImageDecoder.h"
+#include "curl-http/CurlTransport.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
@@ -79,9 +82,13 @@ public:
         return makeThreadWorkers(pictureDecoderThreads(), releaseDecoderThreadState);
     }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<LazyAudioDevice>(); }
+    std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) override {
+        return makeCurlTransport(options);
+    }
     VideoBackend& video() override { return video_; }
     void openUrl(const std::string& url) override { startBrowser(url); }
     void setTextInput(bool on) override { video_.setTextInput(on); }
+    void hostCall(const HostCall& call) override { logHostCall(call); }
 
 private:
     SdlVideo video_;

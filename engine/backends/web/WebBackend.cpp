@@ -1,6 +1,7 @@
 // The browser backend: the page's animation frames drive the fixed-step loop of the desktop,
 // SDL draws on the page's canvas, background jobs run on the main thread (no threads), the
-// data directory lives in IndexedDB, URLs open in a new tab, and the page's script reaches
+// data directory lives in IndexedDB, URLs open in a new tab, HTTP goes through fetch, host
+// calls go to the page's hook (PageHost), and the page's script reaches
 // the game through the playroom_web_* calls below (back gesture, on-screen keyboard text).
 #include <SDL.h>
 #include <emscripten.h>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "BrowserStorage.h"
+#include "FetchTransport.h"
+#include "PageHost.h"
 #include "sdl/LazyAudioDevice.h"
 #include "sdl/SdlVideo.h"
 #include "engine/Application.h"
@@ -73,12 +76,16 @@ public:
 
     std::unique_ptr<Workers> makeWorkers() override { return makeMainThreadWorkers(); }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<sdl::LazyAudioDevice>(); }
+    std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) override {
+        return makeFetchTransport(options);
+    }
     VideoBackend& video() override { return video_; }
     void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
     void setTextInput(bool on) override {
         video_.setTextInput(on);
         js_text_input(on);
     }
+    void hostCall(const HostCall& call) override { callPageHost(call); }
 
 private:
     // One animation frame: at most one fixed step, when its time has come. A late step is not

@@ -1,6 +1,8 @@
 #pragma once
 // Stands for the host activity reached through the platform's native interface: methods are
 // found by class, name and signature and then called. Every call is logged (`host-call`).
+// The bridge only routes: the runtime registers the host activity (services/HostActivity),
+// whose calls go on to the backend's `hostCall`; tests register fakes.
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +37,16 @@ struct HostMethodRef {
     std::string className, name, signature;
     bool isStatic = false;
 };
+
+/// A call into the host, as the platform receives it.
+struct HostCall {
+    std::string className, method, signature;
+    std::vector<HostValue> args;
+};
+/// The arguments as JSON text, as the event log shows them.
+std::string hostArgsJson(const std::vector<HostValue>& args);
+/// Logs the call as one line ("host: isUserAgreeYszc(true)"): what the desktop's host does.
+void logHostCall(const HostCall& call);
 
 class EventLog;
 

@@ -1,9 +1,9 @@
 #pragma once
-// Asynchronous HTTP POST (libcurl on a worker thread). The response is delivered on the main
-// thread; a dead or slow server ends in an error and never blocks a wall-clock frame. On a
-// virtual clock each request is a director background job: the frame after the one that sent
-// it waits for the answer (up to the timeout), so `http-done` lands in the same frame on every
-// run.
+// Asynchronous HTTP POST over the backend's transport (libcurl on a thread of its own, or the
+// browser's fetch). The response is delivered on the main thread; a dead or slow server ends
+// in an error and never blocks a wall-clock frame. On a virtual clock each request is a
+// director background job: the frame after the one that sent it waits for the answer (up to
+// the timeout), so `http-done` lands in the same frame on every run.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,14 +19,15 @@ struct HttpResponse {
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
+class Backend;
 class Director;
 class EventLog;
 
 class HttpClient {
 public:
-    /// Answers are delivered through `mainThread`'s queue; requests are logged to `events`
-    /// when given.
-    HttpClient(HttpOptions options, Director& mainThread, EventLog* events = nullptr);
+    /// Requests go out through `backend`'s transport; answers are delivered through
+    /// `mainThread`'s queue; requests are logged to `events` when given.
+    HttpClient(HttpOptions options, Backend& backend, Director& mainThread, EventLog* events = nullptr);
     /// Finishes the requests already sent (each within its timeout) so none is lost at exit;
     /// their answers are dropped.
     ~HttpClient();
@@ -36,12 +37,12 @@ public:
               const std::string& contentType = "application/x-www-form-urlencoded");
     /// Requests not yet delivered.
     int pending() const;
-    /// Blocks until every request has been delivered to the main-thread queue (tests).
+    /// Blocks until every request has been delivered to the main-thread queue (tests; the
+    /// page cannot wait and returns at once).
     void waitIdle();
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

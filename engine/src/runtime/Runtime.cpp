@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "assets/AssetTextureCache.h"
+#include "services/HostActivity.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventLog.h"
@@ -50,6 +51,9 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     files_->setWritableDir(cfg.dataDir);
     texts_ = std::make_unique<TextStore>(files_.get());
     host_ = std::make_unique<HostBridge>(events_.get());
+    host_->registerClass(cfg.hostClass, makeHostActivity(cfg.hostClass, [backend = backend_.get()](const HostCall& call) {
+                             backend->hostCall(call);
+                         }));
     spriteFrames_ = std::make_unique<SpriteFrameCache>();
     workers_ = backend_->makeWorkers();
     director_ = std::make_unique<Director>();
@@ -62,7 +66,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     textures_ = std::make_unique<AssetTextureCache>(*files_, *director_, *events_, *workers_);
     audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_);
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
-    http_ = std::make_unique<HttpClient>(cfg.http, *director_, events_.get());
+    http_ = std::make_unique<HttpClient>(cfg.http, *backend_, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);
     nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, *events_, *director_, *platform_);
 }

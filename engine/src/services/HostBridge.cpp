@@ -21,12 +21,16 @@ Json toJson(const HostValue& v) {
     return std::visit(Visitor{}, v);
 }
 
-void logCall(EventLog* events, const HostMethodRef& m, const std::vector<HostValue>& args) {
-    if (!events) return;
+Json toJson(const std::vector<HostValue>& args) {
     Json list = Json::array();
     for (const HostValue& a : args) list.push_back(toJson(a));
+    return list;
+}
+
+void logCall(EventLog* events, const HostMethodRef& m, const std::vector<HostValue>& args) {
+    if (!events) return;
     events->emit("host-call",
-                  {{"class", m.className}, {"method", m.name}, {"signature", m.signature}, {"args", list}});
+                  {{"class", m.className}, {"method", m.name}, {"signature", m.signature}, {"args", toJson(args)}});
 }
 
 template <class Fn>
@@ -41,6 +45,14 @@ HostValue missing(const char* kind, const HostMethodRef& m) {
 }
 
 }  // namespace
+
+std::string hostArgsJson(const std::vector<HostValue>& args) { return toJson(args).dump(); }
+
+void logHostCall(const HostCall& call) {
+    std::string shown;
+    for (const HostValue& a : call.args) shown += (shown.empty() ? "" : ", ") + toJson(a).dump();
+    logInfo("host: " + call.method + "(" + shown + ")");
+}
 
 void HostClass::addStatic(const std::string& name, const std::string& signature, StaticFn fn) {
     statics_[methodKey(name, signature)] = std::move(fn);

@@ -9,9 +9,12 @@ namespace engine {
 
 class Application;
 class AudioDevice;
+class HttpTransport;
 class Runtime;
 class VideoBackend;
 class Workers;
+struct HostCall;
+struct HttpOptions;
 
 class Backend {
 public:
@@ -29,6 +32,8 @@ public:
     // --- parts the runtime builds its services with ---------------------------------------
     virtual std::unique_ptr<Workers> makeWorkers() = 0;
     virtual std::unique_ptr<AudioDevice> makeAudioDevice() = 0;
+    /// Carries the HTTP client's requests (libcurl, or the browser's fetch) within `options`.
+    virtual std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) = 0;
     /// Video and present; also renders frames offscreen for screenshots.
     virtual VideoBackend& video() = 0;
 
@@ -37,6 +42,9 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     /// Starts/stops text input for a focused edit box.
     virtual void setTextInput(bool on) = 0;
+    /// The host application's side of a call the game makes into its activity (after the host
+    /// bridge has logged `host-call`): the desktop logs it, the page hands it to its script.
+    virtual void hostCall(const HostCall& call) = 0;
 };
 
 }  // namespace engine
