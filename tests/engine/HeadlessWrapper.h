@@ -2,11 +2,11 @@
 // The headless backend, for a test that replaces one of its parts: derive and override.
 #include <memory>
 
+#include "engine/Audio.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/HttpTransport.h"
 #include "engine/backend/Workers.h"
-#include "engine/Audio.h"
 
 namespace enginetest {
 
