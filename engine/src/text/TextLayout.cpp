@@ -17,42 +17,94 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
     return out;
 }
 
-void wrapParagraph(const std::string& para, int maxWidth,
-                   const std::function<int(const std::string&)>& measure,
-                   std::vector<std::string>& lines) {
+using Measure = std::function<int(const std::string&)>;
+
+// How many of the characters from `from` on still fit after `line`. A longer text measures no
+// narrower than its start, so the first one too many is found from a guess (the line's width
+// per character so far) by doubling steps and halving, in a few measures instead of one for
+// every character: measuring each longer text in turn made wrapping quadratic.
+size_t fittingCount(const std::string& line, const std::string& para, const std::vector<size_t>& at, size_t from,
+                    int maxWidth, const Measure& measure) {
+    const size_t rest = at.size() - 1 - from;
+    auto fits = [&](size_t count) {
+        return measure(line + para.substr(at[from], at[from + count] - at[from])) <= maxWidth;
+    };
+    size_t characters = 0;
+    for (unsigned char c : line) characters += (c & 0xc0) != 0x80;
+    const int lineWidth = measure(line);
+    size_t guess = 1;
+    if (lineWidth > 0 && lineWidth < maxWidth)
+        guess = size_t(double(maxWidth - lineWidth) * double(characters) / double(lineWidth));
+    guess = std::clamp<size_t>(guess, 1, rest);
+    size_t lo = 0, hi = rest + 1;  // `lo` characters fit; `hi` do not (rest + 1: not known)
+    if (fits(guess)) {
+        lo = guess;
+        for (size_t step = 1; lo < rest; step *= 2) {
+            const size_t next = std::min(lo + step, rest);
+            if (!fits(next)) {
+                hi = next;
+                break;
+            }
+            lo = next;
+        }
+    } else {
+        hi = guess;
+        for (size_t step = 1; hi > 1; step *= 2) {
+            const size_t next = hi > step ? hi - step : 0;
+            if (next == 0 || fits(next)) {
+                lo = next;
+                break;
+            }
+            hi = next;
+        }
+    }
+    while (hi - lo > 1) {
+        const size_t mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// Lines of one paragraph: each as long as fits, broken after its last space (which the break
+// eats), or between characters where it has none.
+void wrapParagraph(const std::string& para, int maxWidth, const Measure& measure, std::vector<std::string>& lines) {
+    std::vector<size_t> at;  // where each character starts, and the end
+    for (const CodePoint& cp : decodeUtf8(para)) at.push_back(size_t(cp.bytes.data() - para.data()));
+    at.push_back(para.size());
+    const size_t count = at.size() - 1;
+    auto character = [&](size_t i) { return para.substr(at[i], at[i + 1] - at[i]); };
     std::string line;
-    size_t afterSpace = std::string::npos;  // where the line may break (just after a space)
-    for (const CodePoint& cp : decodeUtf8(para)) {
-        const std::string candidate = line + std::string(cp.bytes);
-        if (line.empty() || measure(candidate) <= maxWidth) {
-            line = candidate;
-            if (cp.value == ' ') afterSpace = line.size();
+    for (size_t i = 0; i < count;) {
+        if (line.empty()) {  // a line holds at least one character, however wide
+            line = character(i++);
             continue;
         }
-        if (cp.value == ' ') {  // the break eats the space
+        const size_t fit = fittingCount(line, para, at, i, maxWidth, measure);
+        line += para.substr(at[i], at[i + fit] - at[i]);
+        i += fit;
+        if (i == count) break;
+        const std::string next = character(i++);  // the first that does not fit
+        if (next == " ") {  // the break eats the space
             lines.push_back(line);
             line.clear();
-            afterSpace = std::string::npos;
             continue;
         }
-        if (afterSpace != std::string::npos && afterSpace < line.size()) {
-            std::string head = line.substr(0, afterSpace);
+        const size_t space = line.rfind(' ');
+        if (space != std::string::npos && space + 1 < line.size()) {
+            std::string head = line.substr(0, space + 1);
             while (!head.empty() && head.back() == ' ') head.pop_back();
             lines.push_back(head);
-            line = line.substr(afterSpace) + std::string(cp.bytes);
+            line = line.substr(space + 1) + next;
         } else {
             lines.push_back(line);
-            line = std::string(cp.bytes);
+            line = next;
         }
-        const size_t space = line.rfind(' ');
-        afterSpace = space == std::string::npos ? std::string::npos : space + 1;
     }
     lines.push_back(line);
 }
 }  // namespace
 
-std::vector<std::string> breakLines(const std::string& text, int maxWidth,
-                                    const std::function<int(const std::string&)>& measure) {
+std::vector<std::string> breakLines(const std::string& text, int maxWidth, const Measure& measure) {
     std::vector<std::string> lines;
     for (const std::string& para : splitParagraphs(text)) {
         if (maxWidth > 0) wrapParagraph(para, maxWidth, measure, lines);
