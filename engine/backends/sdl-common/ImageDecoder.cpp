@@ -159,6 +159,28 @@ DecodedImage decodeImage(const std::string& bytes) {
 
 DecodedImage copySurfaceRgba(SDL_Surface* surface) {
     DecodedImage out;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->w > 0 && surface->h > 0) {
+        // What rendered text comes in: a byte swap per pixel, which SDL's general converter
+        // does several times slower.
+        out.width = surface->w;
+        out.height = surface->h;
+        out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < out.height; ++y) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+            uint8_t* d = out.rgba.data() + size_t(y) * size_t(out.width) * 4;
+            for (int x = 0; x < out.width; ++x, d += 4) {
+                uint32_t argb;
+                std::memcpy(&argb, row + size_t(x) * 4, 4);
+                d[0] = uint8_t(argb >> 16);
+                d[1] = uint8_t(argb >> 8);
+                d[2] = uint8_t(argb);
+                d[3] = uint8_t(argb >> 24);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        return out;
+    }
     if (!surface->format->palette && !SDL_HasColorKey(surface) && surface->w > 0 && surface->h > 0) {
         // Straight into our rows in one pass; a palette or colour key takes the full conversion.
         out.width = surface->w;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -165,16 +166,58 @@ FontChain pickFonts(const std::string& file, int px, const std::string& text, As
 
 }  // namespace
 
+namespace {
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// A line as it was rendered: SDL_ttf's own surface (drawn into the label's picture from there,
+// with no copy of its own), or a picture put together from runs of several fonts.
+struct LinePixels {
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+    Image image;
+    LineSize size;
+};
+
+LinePixels renderLinePixels(const FontChain& chain, const std::string& line, Color3B color) {
+    LinePixels out;
+    if (chain.fallbacks.empty() && !line.empty()) {
+        out.surface.reset(TTF_RenderUTF8_Blended(chain.main, line.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
+        if (out.surface && out.surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            out.size = {out.surface->w, out.surface->h};
+            return out;
+        }
+        out.surface.reset();
+    }
+    out.image = renderLine(chain, line, color);
+    out.size = {out.image.width, out.image.height};
+    return out;
+}
+}  // namespace
+
 Image renderTrueType(const std::string& fontFile, float size, const std::string& text, Color3B color,
                      Size box, HAlign h, VAlign v, AssetReport& report) {
     const int px = std::clamp(int(std::lround(size)), 1, 512);
     const FontChain fonts = pickFonts(fontFile, px, text, report);
     if (!fonts.main || (text.empty() && box.width <= 0 && box.height <= 0)) return {};
     auto measure = [&fonts](const std::string& s) { return widthOf(fonts, s); };
-    std::vector<Image> lines;
-    for (const std::string& line : breakLines(text, int(box.width), measure))
-        lines.push_back(renderLine(fonts, line, color));
-    return composeLines(std::move(lines), TTF_FontLineSkip(fonts.main), box, h, v);
+    std::vector<LinePixels> lines;
+    std::vector<LineSize> sizes;
+    for (const std::string& line : breakLines(text, int(box.width), measure)) {
+        lines.push_back(renderLinePixels(fonts, line, color));
+        sizes.push_back(lines.back().size);
+    }
+    std::vector<LineCorner> corners;
+    Image out = placeLines(sizes, TTF_FontLineSkip(fonts.main), box, h, v, corners);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (const SDL_Surface* s = lines[i].surface.get()) {
+            drawLine(out, corners[i], static_cast<const uint8_t*>(s->pixels), size_t(s->pitch), sizes[i],
+                     PixelOrder::Argb32);
+        } else {
+            drawLine(out, corners[i], lines[i].image.rgba.data(), size_t(sizes[i].width) * 4, sizes[i], PixelOrder::Rgba);
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

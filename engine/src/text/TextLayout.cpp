@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Utf8.h"
 
@@ -18,6 +19,21 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
 }
 
 using Measure = std::function<int(const std::string&)>;
+
+// The alpha of an RGBA pixel read as one number (bytes in memory order r, g, b, a).
+uint32_t alphaOf(uint32_t px) {
+    uint8_t bytes[4];
+    std::memcpy(bytes, &px, 4);
+    return bytes[3];
+}
+
+// An ARGB word (as SDL keeps 32-bit pixels) as RGBA bytes read as one number.
+uint32_t rgbaOfArgb(uint32_t argb) {
+    const uint8_t bytes[4] = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+    uint32_t px;
+    std::memcpy(&px, bytes, 4);
+    return px;
+}
 
 // How many of the characters from `from` on still fit after `line`. A longer text measures no
 // narrower than its start, so the first one too many is found from a guess (the line's width
@@ -113,7 +129,8 @@ std::vector<std::string> breakLines(const std::string& text, int maxWidth, const
     return lines;
 }
 
-Image composeLines(std::vector<Image> lines, int lineStep, Size box, HAlign h, VAlign v) {
+Image placeLines(const std::vector<LineSize>& lines, int lineStep, Size box, HAlign h, VAlign v,
+                 std::vector<LineCorner>& corners) {
     int textW = 0, textH = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         textW = std::max(textW, lines[i].width);
@@ -122,33 +139,59 @@ Image composeLines(std::vector<Image> lines, int lineStep, Size box, HAlign h, V
     Image out;
     out.width = box.width > 0 ? int(std::ceil(box.width)) : textW;
     out.height = box.height > 0 ? int(std::ceil(box.height)) : textH;
-    // The usual label, one line in a picture of its own size: that line is the picture, with
-    // its clear pixels cleared as composing leaves them.
-    if (lines.size() == 1 && lines[0].width == out.width && lines[0].height == out.height &&
-        lines[0].rgba.size() == size_t(out.width) * size_t(out.height) * 4) {
-        out = std::move(lines[0]);
-        for (size_t i = 0; i < out.rgba.size(); i += 4)
-            if (out.rgba[i + 3] == 0) std::fill_n(&out.rgba[i], 4, uint8_t(0));
-        return out;
-    }
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
     const int top = v == VAlign::Top ? 0 : v == VAlign::Center ? (out.height - textH) / 2 : out.height - textH;
+    corners.clear();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Image& line = lines[i];
-        const int left = h == HAlign::Left ? 0 : h == HAlign::Center ? (out.width - line.width) / 2
-                                                                      : out.width - line.width;
-        const int y0 = top + int(i) * lineStep;
-        const int xFrom = std::max(0, -left), xTo = std::min(line.width, out.width - left);
-        if (xFrom >= xTo) continue;
-        for (int y = 0; y < line.height; ++y) {
-            const int dy = y0 + y;
-            if (dy < 0 || dy >= out.height) continue;
-            const uint8_t* s = &line.rgba[(size_t(y) * size_t(line.width) + size_t(xFrom)) * 4];
-            uint8_t* d = &out.rgba[(size_t(dy) * size_t(out.width) + size_t(left + xFrom)) * 4];
-            for (int x = xFrom; x < xTo; ++x, s += 4, d += 4)
-                if (s[3] > d[3]) std::copy(s, s + 4, d);  // lines may touch; keep the stronger pixel
+        const int left = h == HAlign::Left ? 0 : h == HAlign::Center ? (out.width - lines[i].width) / 2
+                                                                      : out.width - lines[i].width;
+        corners.push_back({left, top + int(i) * lineStep});
+    }
+    return out;
+}
+
+void drawLine(Image& out, LineCorner at, const uint8_t* pixels, size_t stride, LineSize size, PixelOrder order) {
+    const int xFrom = std::max(0, -at.left), xTo = std::min(size.width, out.width - at.left);
+    if (xFrom >= xTo) return;
+    for (int y = 0; y < size.height; ++y) {
+        const int dy = at.top + y;
+        if (dy < 0 || dy >= out.height) continue;
+        const uint8_t* s = pixels + size_t(y) * stride + size_t(xFrom) * 4;
+        uint8_t* d = &out.rgba[(size_t(dy) * size_t(out.width) + size_t(at.left + xFrom)) * 4];
+        for (int x = xFrom; x < xTo; ++x, s += 4, d += 4) {
+            // Lines may touch; keep the stronger pixel. Whole pixels, so it runs in vectors.
+            uint32_t from, to;
+            std::memcpy(&from, s, 4);
+            if (order == PixelOrder::Argb32) from = rgbaOfArgb(from);
+            std::memcpy(&to, d, 4);
+            if (alphaOf(from) > alphaOf(to)) to = from;
+            std::memcpy(d, &to, 4);
         }
     }
+}
+
+Image composeLines(std::vector<Image> lines, int lineStep, Size box, HAlign h, VAlign v) {
+    std::vector<LineSize> sizes;
+    for (const Image& line : lines) sizes.push_back({line.width, line.height});
+    // The usual label, one line in a picture of its own size: that line is the picture, with
+    // its clear pixels cleared as composing leaves them.
+    if (lines.size() == 1 && (box.width <= 0 || int(std::ceil(box.width)) == lines[0].width) &&
+        (box.height <= 0 || int(std::ceil(box.height)) == lines[0].height) &&
+        lines[0].rgba.size() == size_t(lines[0].width) * size_t(lines[0].height) * 4) {
+        Image out = std::move(lines[0]);
+        uint8_t* p = out.rgba.data();
+        for (size_t i = 0, n = out.rgba.size() / 4; i < n; ++i, p += 4) {
+            uint32_t px;
+            std::memcpy(&px, p, 4);
+            if (!alphaOf(px)) px = 0;
+            std::memcpy(p, &px, 4);
+        }
+        return out;
+    }
+    std::vector<LineCorner> corners;
+    Image out = placeLines(sizes, lineStep, box, h, v, corners);
+    for (size_t i = 0; i < lines.size(); ++i)
+        drawLine(out, corners[i], lines[i].rgba.data(), size_t(lines[i].width) * 4, sizes[i], PixelOrder::Rgba);
     return out;
 }
 

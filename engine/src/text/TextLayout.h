@@ -21,6 +21,21 @@ struct Image {
     std::vector<uint8_t> rgba;  ///< rows top to bottom
 };
 
+struct LineSize {
+    int width = 0, height = 0;
+};
+struct LineCorner {
+    int left = 0, top = 0;  ///< of a line in the picture, from its top left
+};
+enum class PixelOrder { Rgba, Argb32 };  ///< RGBA bytes, or ARGB words (SDL's 32-bit surfaces)
+
+/// The clear picture lines of these sizes make, one `lineStep` apart and aligned inside `box`
+/// (0 x 0: the text's own size), and where each line goes in it.
+Image placeLines(const std::vector<LineSize>& lines, int lineStep, Size box, HAlign h, VAlign v,
+                 std::vector<LineCorner>& corners);
+/// Draws a line's rows (`stride` bytes apart) at `at`, cut to the picture; where lines touch,
+/// the stronger pixel stays.
+void drawLine(Image& out, LineCorner at, const uint8_t* pixels, size_t stride, LineSize size, PixelOrder order);
 /// Places lines one `lineStep` apart, aligned inside `box` (0 x 0: the text's own size).
 Image composeLines(std::vector<Image> lines, int lineStep, Size box, HAlign h, VAlign v);
 
