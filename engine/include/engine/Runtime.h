@@ -31,8 +31,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    /// The newest Runtime alive; with none, logged and the process stops.
     static Runtime& current();
-    static bool exists();
 
     const RuntimeConfig& config() const { return *config_; }
     Backend& backend() { return *backend_; }

@@ -95,8 +95,6 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-bool Runtime::exists() { return currentRuntime != nullptr; }
-
 Director& director() { return Runtime::current().director(); }
 TextureCache& textures() { return Runtime::current().textures(); }
 SpriteFrameCache& spriteFrames() { return Runtime::current().spriteFrames(); }
