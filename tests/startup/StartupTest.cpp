@@ -1,9 +1,12 @@
 // Start-up hooks and the loading scene, driven headless from the first scene to the menu.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/LoadingSence.h"
@@ -11,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/EventLog.h"
 #include "engine/Files.h"
+#include "engine/Http.h"
 #include "engine/Label.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
@@ -253,4 +257,30 @@ TEST(Startup, CopiesAnAssetToTheWritableDirectory) {
     const std::string escaping = "../" + assets.filename().string() + "/strings.plist";
     ASSERT_FALSE(files.fullPath(escaping).empty());
     EXPECT_FALSE(LoadingSence::copyFileToWritablePath(escaping));
+}
+
+namespace {
+bool loaded(const char* soname) {
+    void* handle = ::dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) ::dlclose(handle);
+    return handle != nullptr;
+}
+}  // namespace
+
+// libcurl and SDL_mixer, with their chains of libraries, are not loaded to reach the menu; the
+// first request opens libcurl and is answered as ever.
+TEST(Startup, ReachesTheMenuWithoutLibcurlOrSdlMixerAndTheFirstRequestOpensLibcurl) {
+    StartupRun run;
+    ASSERT_TRUE(run.launch());
+    run.runToMenu();
+    ASSERT_EQ(run.director().runningLayerName(), "MenuSence");
+    EXPECT_FALSE(loaded("libcurl.so.4"));
+    EXPECT_FALSE(loaded("libSDL2_mixer-2.0.so.0"));
+
+    std::optional<HttpResponse> answer;
+    run.runtime().http().post("http://127.0.0.1:9/", "x", [&](const HttpResponse& r) { answer = r; });
+    for (int i = 0; i < 400 && !answer; ++i) run.director().stepFrame();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->error.empty()) << "nothing listens on port 9";
+    EXPECT_TRUE(loaded("libcurl.so.4"));
 }

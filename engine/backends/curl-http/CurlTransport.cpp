@@ -59,11 +59,7 @@ HttpOutcome failure(std::string error) {
 
 class CurlTransport : public HttpTransport {
 public:
-    explicit CurlTransport(const HttpOptions& options) : options_(options) {
-        initCurlOnce();
-        multi_ = curl_multi_init();
-        worker_ = std::thread([this] { run(); });
-    }
+    explicit CurlTransport(const HttpOptions& options) : options_(options) {}
 
     // Nothing new can be queued now (post runs on the destroying thread), so the worker ends
     // once the queue and the transfers are done.
@@ -72,19 +68,22 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        curl_multi_wakeup(multi_);
+        if (!worker_.joinable()) return;
+        wake();
         worker_.join();
         curl_multi_cleanup(multi_);
     }
 
     void post(const std::string& url, const std::string& body, const std::string& contentType,
               Finished finished) override {
+        // On the first request, not at start: a run that sends none never loads libcurl.
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
         {
             std::lock_guard lock(mutex_);
             queue_.push_back({url, body, contentType, std::move(finished)});
             ++inWorker_;
         }
-        curl_multi_wakeup(multi_);
+        wake();
     }
 
     void waitIdle() override {
@@ -93,6 +92,7 @@ public:
     }
 
 private:
+    void wake();
     void run();
     void start(Request request);
     void finish(CURL* easy, CURLcode result);
@@ -100,7 +100,7 @@ private:
     void complete(Request& request, HttpOutcome outcome);
 
     HttpOptions options_;
-    CURLM* multi_ = nullptr;
+    CURLM* multi_ = nullptr;  // made by the worker; read under mutex_ elsewhere
     std::mutex mutex_;
     std::condition_variable idle_;
     std::deque<Request> queue_;  // guarded by mutex_
@@ -180,7 +180,24 @@ void CurlTransport::complete(Request& request, HttpOutcome outcome) {
     idle_.notify_all();
 }
 
+// Wakes the worker from its wait; one still starting finds the queue without it.
+void CurlTransport::wake() {
+    CURLM* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi = multi_;
+    }
+    if (multi) curl_multi_wakeup(multi);
+}
+
 void CurlTransport::run() {
+    // Loading libcurl takes milliseconds: here, not in the frame that sent the first request.
+    initCurlOnce();
+    CURLM* made = curl_multi_init();
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = made;
+    }
     // Each transfer ends within its own timeout; the deadline only guards against a libcurl
     // that overruns it, so that exit cannot hang.
     using Clock = std::chrono::steady_clock;
