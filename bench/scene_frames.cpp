@@ -4,7 +4,7 @@
 // and counted for the scene that runs at its end. Each scene is one row: its worst frame as
 // the time, median, p99 and worst as counters, and the worst as a share of the budget.
 // A frame here is the update, the picture description a backend draws from and the pixels of
-// every texture in it; the script's own work between frames (finding a node to tap) is in it
+// every texture it shows; the script's own work between frames (finding a node to tap) is in it
 // too, and is small. The cpu_ counters are the processor time the main thread itself spent in
 // a frame: the part that does not depend on how busy the machine is. "cpu_of_worst_us" is that
 // of the worst frame, so a worst frame far above its own CPU time waited (for a worker's
@@ -88,10 +88,16 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         auto last = std::chrono::steady_clock::now();
         double lastCpu = threadCpuSeconds();
         const int hook = d.addWorkHook([&] {
-            // A backend uploads every texture it draws, waiting for pixels still decoding.
+            // A backend uploads every texture it draws, waiting for pixels still decoding; a
+            // transition that shows one scene at a time draws only that one.
             const FrameDraw picture = d.buildFrame();
-            for (const DrawList* list : {&picture.incoming, &picture.outgoing})
+            for (const DrawList* list : {&picture.incoming, &picture.outgoing}) {
+                const bool shown = list == &picture.incoming
+                                       ? transitionShowsIncoming(picture.transition, picture.progress)
+                                       : transitionShowsOutgoing(picture.transition, picture.progress);
+                if (!shown) continue;
                 for (const Quad& q : list->quads()) benchmark::DoNotOptimize(q.texture->pixels().data());
+            }
             const auto now = std::chrono::steady_clock::now();
             const double cpu = threadCpuSeconds();
             const std::string layer = d.runningLayerName();

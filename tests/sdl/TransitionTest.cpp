@@ -123,4 +123,40 @@ TEST(Transitions, CoveringEffectsNeverShowBlack) {
     }
 }
 
+// A fade, a flip and a roto-zoom show one scene at a time: the other is not drawn, so its
+// textures are not asked for their pixels (which may still be decoding) before its turn.
+TEST(Transitions, LeaveTheSceneTheyDoNotShowUndrawn) {
+    static auto video = engine::makeSdlVideo();
+    const struct {
+        TransitionKind kind;
+        float progress;
+        bool outgoingDrawn, incomingDrawn;
+    } cases[] = {
+        {TransitionKind::Fade, 0.2f, true, false},     {TransitionKind::Fade, 0.7f, false, true},
+        {TransitionKind::FlipX, 0.4f, true, false},    {TransitionKind::FlipY, 0.6f, false, true},
+        {TransitionKind::RotoZoom, 0.1f, true, false}, {TransitionKind::RotoZoom, 0.9f, false, true},
+        {TransitionKind::SplitCols, 0.1f, true, true}, {TransitionKind::FadeDown, 0.5f, true, true},
+    };
+    for (const auto& c : cases) {
+        bool outgoingRead = false, incomingRead = false;
+        auto watched = [](bool& read, Rgba color) {
+            return std::make_shared<engine::Texture>("watched", 8, 8, [&read, color] {
+                read = true;
+                return solidTexture("pixels", 8, 8, color)->pixels();
+            });
+        };
+        engine::FrameDraw f;
+        f.width = W;
+        f.height = H;
+        f.outgoing.add(rectQuad(watched(outgoingRead, kRed), 0, 0, W, H));
+        f.incoming.add(rectQuad(watched(incomingRead, kGreen), 0, 0, W, H));
+        f.transition = c.kind;
+        f.progress = c.progress;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(video->renderOffscreen(f, rgba));
+        EXPECT_EQ(outgoingRead, c.outgoingDrawn) << engine::transitionName(c.kind) << " at " << c.progress;
+        EXPECT_EQ(incomingRead, c.incomingDrawn) << engine::transitionName(c.kind) << " at " << c.progress;
+    }
+}
+
 }  // namespace

@@ -71,12 +71,14 @@ void FrameRenderer::render(const FrameDraw& frame, int outW, int outH) {
         in = sceneTarget(1, outW, outH);
     }
     if (out && in) {
+        // A scene the transition does not show yet (or any more) is not drawn: its textures
+        // need not be uploaded, nor even decoded, before its turn.
         SDL_SetRenderTarget(renderer_, out);
         clear();
-        drawList(frame.outgoing, m);
+        if (transitionShowsOutgoing(frame.transition, frame.progress)) drawList(frame.outgoing, m);
         SDL_SetRenderTarget(renderer_, in);
         clear();
-        drawList(frame.incoming, m);
+        if (transitionShowsIncoming(frame.transition, frame.progress)) drawList(frame.incoming, m);
         SDL_SetRenderTarget(renderer_, nullptr);
         clear();
         composeTransition(batch_, frame.transition, frame.progress, out, in, outW, outH);

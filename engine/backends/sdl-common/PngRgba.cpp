@@ -68,26 +68,24 @@ uint8_t paeth(int a, int b, int c) {
     return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Turns one filtered row into pixels. `in` may lie ahead of `out` in the same buffer (never
-// behind it); `prev` is the row above, already turned, or zeros.
-bool unfilter(int filter, const unsigned char* in, unsigned char* out, const unsigned char* prev, size_t n) {
+// Turns one filtered row into pixels in place; `prev` is the row above, already turned, or zeros.
+bool unfilter(int filter, unsigned char* __restrict row, const unsigned char* __restrict prev, size_t n) {
     constexpr size_t bpp = 4;
     switch (filter) {
-        case 0: std::memmove(out, in, n); return true;
+        case 0: return true;
         case 1:
-            for (size_t x = 0; x < bpp; ++x) out[x] = in[x];
-            for (size_t x = bpp; x < n; ++x) out[x] = uint8_t(in[x] + out[x - bpp]);
+            for (size_t x = bpp; x < n; ++x) row[x] = uint8_t(row[x] + row[x - bpp]);
             return true;
         case 2:
-            for (size_t x = 0; x < n; ++x) out[x] = uint8_t(in[x] + prev[x]);
+            for (size_t x = 0; x < n; ++x) row[x] = uint8_t(row[x] + prev[x]);
             return true;
         case 3:
-            for (size_t x = 0; x < bpp; ++x) out[x] = uint8_t(in[x] + (prev[x] >> 1));
-            for (size_t x = bpp; x < n; ++x) out[x] = uint8_t(in[x] + ((out[x - bpp] + prev[x]) >> 1));
+            for (size_t x = 0; x < bpp; ++x) row[x] = uint8_t(row[x] + (prev[x] >> 1));
+            for (size_t x = bpp; x < n; ++x) row[x] = uint8_t(row[x] + ((row[x - bpp] + prev[x]) >> 1));
             return true;
         case 4:
-            for (size_t x = 0; x < bpp; ++x) out[x] = uint8_t(in[x] + prev[x]);
-            for (size_t x = bpp; x < n; ++x) out[x] = uint8_t(in[x] + paeth(out[x - bpp], prev[x], prev[x - bpp]));
+            for (size_t x = 0; x < bpp; ++x) row[x] = uint8_t(row[x] + prev[x]);
+            for (size_t x = bpp; x < n; ++x) row[x] = uint8_t(row[x] + paeth(row[x - bpp], prev[x], prev[x - bpp]));
             return true;
         default: return false;
     }
@@ -108,8 +106,9 @@ std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int max
         return std::nullopt;
     const size_t rowBytes = size_t(width) * 4, rows = size_t(height);
     // The filtered rows (a filter byte and the row each) inflate into the pixel buffer itself,
-    // which is `rows` bytes longer than the pixels; each row then moves to its place as it is
-    // turned into pixels, top to bottom, so no second picture-sized buffer is needed.
+    // which is `rows` bytes longer than the pixels; top to bottom, each row then moves to its
+    // place and is turned into pixels there, so no second picture-sized buffer is needed (and
+    // the row and the one above it never overlap, which lets the simple filters run in vectors).
     DecodedImage out;
     out.rgba.resize(rows * (rowBytes + 1));
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
@@ -122,8 +121,10 @@ std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int max
     unsigned char* pixels = out.rgba.data();
     for (size_t y = 0; y < rows; ++y) {
         const unsigned char* filtered = pixels + y * (rowBytes + 1);
-        const unsigned char* above = y == 0 ? zeros.data() : pixels + (y - 1) * rowBytes;
-        if (!unfilter(filtered[0], filtered + 1, pixels + y * rowBytes, above, rowBytes)) return std::nullopt;
+        const int filter = filtered[0];
+        unsigned char* row = pixels + y * rowBytes;
+        std::memmove(row, filtered + 1, rowBytes);
+        if (!unfilter(filter, row, y == 0 ? zeros.data() : row - rowBytes, rowBytes)) return std::nullopt;
     }
     out.rgba.resize(rows * rowBytes);
     out.width = width;

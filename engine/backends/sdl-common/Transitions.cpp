@@ -82,7 +82,7 @@ void composeTransition(QuadBatch& batch, TransitionKind kind, float progress,
             drawWhole(batch, incoming, 0, 0, fw, fh);
             break;
         case TransitionKind::Fade:  // out to black, then in from black
-            if (p < 0.5f) drawWhole(batch, outgoing, 0, 0, fw, fh, 1 - 2 * p);
+            if (transitionShowsOutgoing(kind, p)) drawWhole(batch, outgoing, 0, 0, fw, fh, 1 - 2 * p);
             else drawWhole(batch, incoming, 0, 0, fw, fh, 2 * p - 1);
             break;
         case TransitionKind::FadeDown:
@@ -97,7 +97,7 @@ void composeTransition(QuadBatch& batch, TransitionKind kind, float progress,
         case TransitionKind::FlipX:  // squash to a vertical line, then open
         case TransitionKind::FlipY: {
             const float k = std::cos(kPi * p);
-            SDL_Texture* shown = k >= 0 ? outgoing : incoming;
+            SDL_Texture* shown = transitionShowsOutgoing(kind, p) ? outgoing : incoming;
             if (kind == TransitionKind::FlipX) drawCentered(batch, shown, w, h, std::fabs(k), 1);
             else drawCentered(batch, shown, w, h, 1, std::fabs(k));
             break;
@@ -120,7 +120,7 @@ void composeTransition(QuadBatch& batch, TransitionKind kind, float progress,
         }
         case TransitionKind::RotoZoom: {  // out spins and shrinks away, in spins and grows
             const float turn = 360 * kRotoTurns;
-            if (p < 0.5f) {
+            if (transitionShowsOutgoing(kind, p)) {
                 const float t = 2 * p;
                 drawCentered(batch, outgoing, w, h, 1 - t, 1 - t, turn * t);
             } else {

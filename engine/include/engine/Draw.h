@@ -32,6 +32,12 @@ enum class TransitionKind { None, Fade, FadeDown, FadeTR, FlipX, FlipY, SlideInL
 /// slide-in-left, slide-in-right, split-cols, roto-zoom.
 const char* transitionName(TransitionKind kind);
 
+/// Whether a transition at `progress` shows the scene going out, or the one coming in. A fade,
+/// a flip and a roto-zoom show one of them at a time: the other need not be drawn, nor its
+/// textures be ready, until its turn.
+bool transitionShowsOutgoing(TransitionKind kind, float progress);
+bool transitionShowsIncoming(TransitionKind kind, float progress);
+
 /// One frame: the scene(s) to show and, during a transition, how far it has run.
 struct FrameDraw {
     int width = 0, height = 0;
