@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "assets/AssetTextureCache.h"
-#include "services/HostActivity.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventLog.h"
@@ -20,6 +19,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/Workers.h"
 #include "runtime/RuntimeNodeContext.h"
+#include "services/HostActivity.h"
 
 namespace engine {
 
