@@ -8,7 +8,10 @@
 // too, and is small. The cpu_ counters are the processor time the main thread itself spent in
 // a frame: the part that does not depend on how busy the machine is. "cpu_of_worst_us" is that
 // of the worst frame, so a worst frame far above its own CPU time waited (for a worker's
-// decoding, or for a core). `--frames_over_us=N` lists every frame slower than N µs.
+// decoding, or for a core). The loading scene's first frame holds the headless clock's wait
+// for the 52 textures it asks for ahead of use, which a paced clock spreads over its frames.
+// BM_Launch is the start before the first frame. `--frames_over_us=N` lists every frame slower
+// than N µs.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -56,6 +59,7 @@ struct Frame {
 
 struct Frames {
     std::map<std::string, std::vector<Frame>> byScene;
+    std::vector<Frame> launches;
     double listOver = 0;  // frames slower than this are listed; 0: none
 };
 
@@ -111,9 +115,14 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         });
         std::ostringstream out, err;
         ScriptRunner runner(rt, *app, out, err);
+        // The launch (settings, texts, the first scene made) comes before the first frame: it
+        // is start-up, timed on its own row.
+        const auto launchStart = std::chrono::steady_clock::now();
+        const double launchCpu = threadCpuSeconds();
+        ok = app->applicationDidFinishLaunching();
         last = std::chrono::steady_clock::now();
         lastCpu = threadCpuSeconds();
-        ok = app->applicationDidFinishLaunching();
+        frames.launches.push_back({std::chrono::duration<double>(last - launchStart).count(), lastCpu - launchCpu});
         std::istringstream lines(script);
         int n = 0;
         for (std::string line; ok && std::getline(lines, line) && !d.hasEnded();) {
@@ -185,6 +194,8 @@ int main(int argc, char** argv) {
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_SceneFrames/every_scene", [all](benchmark::State& s) { report(s, all); })
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Launch", [launches = frames.launches](benchmark::State& s) { report(s, launches); })
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
