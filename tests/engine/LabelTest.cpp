@@ -8,6 +8,7 @@
 #include "RuntimeTestSupport.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "text/RenderedLabels.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -207,4 +208,23 @@ TEST(Label, LabelsShowingTheSameTextAlikeShareOnePicture) {
     EXPECT_FALSE(b->texture());
     auto boxed = Label::createWithTTF("Level 3", "nothere.ttf", 30, {300, 80}, HAlign::Center, VAlign::Center);
     EXPECT_EQ(boxed->contentSize(), Size(300, 80));
+}
+
+// A picture that would take over half the cache is drawn but not kept, so it cannot push out
+// the pictures of every other label.
+TEST(RenderedLabelCache, KeepsSmallPicturesAndNotOnesOverHalfItsBudget) {
+    RenderedLabels cache(1000);
+    int renders = 0;
+    auto square = [&](int side) {
+        return [&renders, side] {
+            ++renders;
+            return Image{side, side, std::vector<uint8_t>(size_t(side) * size_t(side) * 4, 255)};
+        };
+    };
+    EXPECT_TRUE(cache.get("small", square(10)).texture);  // 400 bytes
+    EXPECT_TRUE(cache.get("big", square(12)).texture);    // 576 bytes: over half
+    cache.get("big", square(12));
+    cache.get("small", square(10));
+    EXPECT_EQ(renders, 3);  // the big one twice, the small one once
+    EXPECT_EQ(cache.get("big", square(12)).size, Size(12, 12));
 }

@@ -19,7 +19,9 @@ RenderedLabel RenderedLabels::get(const std::string& key, const std::function<Im
     if (img.width > 0 && img.height > 0)
         label.texture = std::make_shared<Texture>("<label>", img.width, img.height, std::move(img.rgba));
     const size_t bytes = bytesOf(label);
-    if (bytes > budgetBytes_) return label;  // too big to keep
+    // A picture that would take over half the budget is not kept: it would push out every
+    // other label (a scene's long text would cost the menu its labels on the way back).
+    if (bytes > budgetBytes_ / 2) return label;
     while (bytes_ + bytes > budgetBytes_ && !ages_.empty()) {
         auto oldest = entries_.find(ages_.back());
         bytes_ -= bytesOf(oldest->second.label);
