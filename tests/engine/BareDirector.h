@@ -30,7 +30,7 @@ public:
         if (!textures_) {
             workers_ = engine::makeMainThreadWorkers();
             director_.setWorkers(workers_.get());
-            textures_ = std::make_unique<engine::AssetTextureCache>(files_, director_, events_, *workers_);
+            textures_ = std::make_unique<engine::AssetTextureCache>(files_, director_, events_, report_, *workers_);
         }
         return *textures_;
     }

@@ -17,6 +17,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Workers.h"
+#include "runtime/AssetReport.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -252,7 +253,8 @@ TEST(TextureCache, OverItsBudgetTheCacheDropsOnlyTexturesNothingElseHolds) {
     RuntimeFixture f;
     const size_t oneTexture = 16 * 16 * 4;
     std::unique_ptr<Workers> workers = makeThreadWorkers(2);
-    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), *workers, 5 * oneTexture);
+    AssetReport report(f.rt->events());
+    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), report, *workers, 5 * oneTexture);
     for (const char* name : {"pre", "a0", "a1", "a2", "a3", "a4", "a5"})
         writeSolidPng(f.assets + name + ".png", 16, 16, 9, 8, 7);
     bool preloaded = false;

@@ -2,7 +2,6 @@
 // Sound effects and background music. Every call is logged (`sound`, `effects-stopped`,
 // `music`, `music-stopped`); the device plays it (SDL_mixer) or records it (headless).
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,15 @@ public:
     virtual bool isMusicPlaying() const = 0;
 };
 
+class AssetReport;
 class EventLog;
 class Files;
 
 class Audio {
 public:
-    /// Sound names are found through `files`; every call is logged to `events`.
-    Audio(std::unique_ptr<AudioDevice> device, const Files& files, EventLog& events);
+    /// Sound names are found through `files`; every call is logged to `events`, and a missing
+    /// sound told to `report`.
+    Audio(std::unique_ptr<AudioDevice> device, const Files& files, EventLog& events, AssetReport& report);
     void preloadEffect(const std::string& name);
     /// Plays once at pitch 1, pan 0, gain 1.
     void playEffect(const std::string& name);
@@ -46,7 +47,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     const Files& files_;
     EventLog& events_;
-    std::set<std::string> reported_;  // sounds already logged as missing
+    AssetReport& report_;
     std::vector<std::string> played_;
     std::string music_;
 };

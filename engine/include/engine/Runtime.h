@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AssetReport;
 class Audio;
 class Backend;
 class Director;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<RuntimeConfig> config_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<EventLog> events_;
+    std::unique_ptr<AssetReport> assetReport_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<TextStore> texts_;
     std::unique_ptr<HostBridge> host_;

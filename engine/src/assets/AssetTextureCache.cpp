@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/backend/Workers.h"
+#include "runtime/AssetReport.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -27,8 +28,9 @@ DecodedImage readAndDecode(const Files& files, const std::string& path) {
 }  // namespace
 
 AssetTextureCache::AssetTextureCache(const Files& files, Director& director, EventLog& events,
-                                     Workers& workers, size_t budgetBytes)
-    : files_(files), director_(director), events_(events), workers_(workers), budgetBytes_(budgetBytes) {
+                                     AssetReport& report, Workers& workers, size_t budgetBytes)
+    : files_(files), director_(director), events_(events), report_(report), workers_(workers),
+      budgetBytes_(budgetBytes) {
     initImageDecoder();
     // Picture buffers are large and come and go: each in its own mapping, so a dropped one
     // gives its memory back rather than stay in the heap.
@@ -198,8 +200,7 @@ void AssetTextureCache::trimToBudget(const std::string& keepName) {
 
 void AssetTextureCache::reportMissing(const std::string& name, const std::string& why) {
     // A failed load is tried again by every sprite that wants it; the log says it once.
-    if (reported_.insert(name).second) logWarning("missing asset " + name + " (" + why + ")");
-    events_.emit("missing-asset", Json{{"name", name}});
+    report_.missing(name, "picture " + name, "missing asset " + name + " (" + why + ")");
 }
 
 TexturePtr AssetTextureCache::add(const std::string& name, int width, int height,

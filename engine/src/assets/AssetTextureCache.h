@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "assets/ImageDecoder.h"
@@ -20,6 +19,7 @@
 
 namespace engine {
 
+class AssetReport;
 class Director;
 class EventLog;
 class Files;
@@ -28,8 +28,8 @@ class Workers;
 class AssetTextureCache : public TextureCache {
 public:
     /// The workers must stop (ending or dropping every job) before the cache goes.
-    AssetTextureCache(const Files& files, Director& director, EventLog& events, Workers& workers,
-                      size_t budgetBytes = size_t(32) << 20);
+    AssetTextureCache(const Files& files, Director& director, EventLog& events, AssetReport& report,
+                      Workers& workers, size_t budgetBytes = size_t(32) << 20);
     ~AssetTextureCache() override;
 
     TexturePtr load(const std::string& name) override;
@@ -68,11 +68,11 @@ private:
     const Files& files_;
     Director& director_;
     EventLog& events_;
+    AssetReport& report_;
     Workers& workers_;
     const size_t budgetBytes_;
     std::map<std::string, Entry> textures_;
     uint64_t uses_ = 0;
-    std::set<std::string> reported_;  // names already logged as missing (main thread)
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 
     std::mutex mutex_;  // guards each request's decoded flag and image

@@ -1,6 +1,7 @@
 #pragma once
-// Asset problems of one run. A lasting problem (a font file that is missing, say) is met again
-// at every text change of every label that uses it; the log says it once a run.
+// Asset problems of one run, shared by the texture cache, the sound player and the labels. A
+// lasting problem (a missing picture, sound or font) is met again each time something wants
+// that asset; the log says it once a run.
 #include <set>
 #include <string>
 

@@ -1,22 +1,19 @@
 #include "engine/Audio.h"
 
-#include "engine/Log.h"
 #include "engine/EventLog.h"
 #include "engine/Files.h"
+#include "runtime/AssetReport.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
-Audio::Audio(std::unique_ptr<AudioDevice> device, const Files& files, EventLog& events)
-    : device_(std::move(device)), files_(files), events_(events) {}
+Audio::Audio(std::unique_ptr<AudioDevice> device, const Files& files, EventLog& events, AssetReport& report)
+    : device_(std::move(device)), files_(files), events_(events), report_(report) {}
 
 // Full path of a sound, or "" with a `missing-asset` event (and one log line per name).
 std::string Audio::soundPath(const std::string& name) {
     std::string path = files_.fullPath(name);
-    if (path.empty()) {
-        if (reported_.insert(name).second) logWarning("missing sound: " + name);
-        events_.emit("missing-asset", Json{{"name", name}});
-    }
+    if (path.empty()) report_.missing(name, "sound " + name, "missing sound: " + name);
     return path;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Texture.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/Workers.h"
+#include "runtime/AssetReport.h"
 #include "runtime/RuntimeNodeContext.h"
 #include "services/HostActivity.h"
 
@@ -45,6 +46,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     const RuntimeConfig& cfg = *config_;
     events_ = std::make_unique<EventLog>();
     if (!events_->open(cfg.eventsPath)) logError("cannot write the event log to " + cfg.eventsPath);
+    assetReport_ = std::make_unique<AssetReport>(*events_);
     files_ = std::make_unique<Files>();
     addLanguageSearchPath(*files_, cfg);
     files_->addSearchPath(cfg.assetsDir);
@@ -63,12 +65,12 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     director_->setWorkers(workers_.get());
     director_->setEventLog(events_.get());
     events_->setClock(director_.get());
-    textures_ = std::make_unique<AssetTextureCache>(*files_, *director_, *events_, *workers_);
-    audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_);
+    textures_ = std::make_unique<AssetTextureCache>(*files_, *director_, *events_, *assetReport_, *workers_);
+    audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_, *assetReport_);
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
     http_ = std::make_unique<HttpClient>(cfg.http, *backend_, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);
-    nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, *events_, *director_, *platform_);
+    nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, *assetReport_, *director_, *platform_);
 }
 
 Runtime::~Runtime() {

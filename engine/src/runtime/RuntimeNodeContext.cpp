@@ -5,9 +5,9 @@
 
 namespace engine {
 
-RuntimeNodeContext::RuntimeNodeContext(TextureCache& textures, const Files& files, EventLog& events,
+RuntimeNodeContext::RuntimeNodeContext(TextureCache& textures, const Files& files, AssetReport& report,
                                        Director& director, Platform& platform)
-    : textures_(textures), files_(files), director_(director), platform_(platform), report_(events) {}
+    : textures_(textures), files_(files), report_(report), director_(director), platform_(platform) {}
 
 Size RuntimeNodeContext::windowSize() const { return director_.windowSize(); }
 

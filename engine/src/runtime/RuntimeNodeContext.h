@@ -1,17 +1,15 @@
 #pragma once
 // The node layer's context over one Runtime's services; installed while it lives.
 #include "core/NodeContext.h"
-#include "runtime/AssetReport.h"
 
 namespace engine {
 
 class Director;
-class EventLog;
 class Platform;
 
 class RuntimeNodeContext final : public NodeContext {
 public:
-    RuntimeNodeContext(TextureCache& textures, const Files& files, EventLog& events, Director& director,
+    RuntimeNodeContext(TextureCache& textures, const Files& files, AssetReport& report, Director& director,
                        Platform& platform);
 
     TextureCache& textures() override { return textures_; }
@@ -25,9 +23,9 @@ public:
 private:
     TextureCache& textures_;
     const Files& files_;
+    AssetReport& report_;
     Director& director_;
     Platform& platform_;
-    AssetReport report_;
     InstalledNodeContext installed_{*this};
 };
 
