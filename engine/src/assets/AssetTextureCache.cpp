@@ -193,9 +193,27 @@ void AssetTextureCache::trimToBudget(const std::string& keepName) {
     for (const auto& [use, name] : unused) {
         if (total <= budgetBytes_) break;
         auto it = textures_.find(name);
-        total -= bytes(it->second.texture);
+        const size_t dropped = bytes(it->second.texture);
+        total -= dropped;
         textures_.erase(it);
+        returnFreedMemory(dropped);
     }
+}
+
+// Pixels under the mapping threshold leave holes in the heaps when dropped, which the C
+// library keeps resident until asked. Asked off the main thread, after each MiB dropped.
+void AssetTextureCache::returnFreedMemory(size_t dropped) {
+#if defined(__GLIBC__)
+    droppedSinceTrim_ += dropped;
+    if (droppedSinceTrim_ < (size_t(1) << 20) || trimQueued_->exchange(true)) return;
+    droppedSinceTrim_ = 0;
+    workers_.submit([queued = trimQueued_] {
+        malloc_trim(0);
+        queued->store(false);
+    });
+#else
+    (void)dropped;
+#endif
 }
 
 void AssetTextureCache::reportMissing(const std::string& name, const std::string& why) {

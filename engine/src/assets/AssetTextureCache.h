@@ -8,6 +8,7 @@
 // order, each exactly once, never in the frame that asked. Over a budget of pixels, textures
 // that only the cache holds are dropped, least recently loaded first, except those loaded ahead
 // of use (asynchronously) or added by hand, which callers find by name later.
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -62,6 +63,7 @@ private:
     TexturePtr adopt(const std::string& name, DecodedImage& image, bool preloaded);
     void keep(const TexturePtr& texture, bool pinned);
     void trimToBudget(const std::string& keepName);
+    void returnFreedMemory(size_t dropped);
     void reportMissing(const std::string& name, const std::string& why);
     void decode(const std::shared_ptr<Request>& r);
 
@@ -76,6 +78,9 @@ private:
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 
     std::mutex mutex_;  // guards each request's decoded flag and image
+    size_t droppedSinceTrim_ = 0;  // pixel bytes dropped since memory was last given back
+    // A job giving freed heap memory back is queued or running (shared with the job).
+    std::shared_ptr<std::atomic<bool>> trimQueued_ = std::make_shared<std::atomic<bool>>(false);
     int hook_ = 0;
 };
 
