@@ -164,9 +164,6 @@ FontChain pickFonts(const std::string& file, int px, const std::string& text, As
     return chain;
 }
 
-}  // namespace
-
-namespace {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
