@@ -16,6 +16,12 @@ engine::ondemand::OnDemandLibrary& libcurl() {
 
 #define REAL(name) PLAYROOM_ON_DEMAND(libcurl(), name)
 
+// The variadic functions keep libcurl's own signatures, whose last named parameter is an enum;
+// its type is int-sized and passes through `...` unchanged, as in libcurl's definitions.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) { return REAL(curl_global_init)(flags); }
