@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
+#include "engine/Texture.h"
 #include "engine/backend/Headless.h"
 #include "text/BMFont.h"
 

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/Sprite.h"
 #include "engine/backend/Headless.h"
 
