@@ -20,25 +20,25 @@ set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_
 
 # --- the game's page -------------------------------------------------------------------------
 # playroom.html, .js, .wasm and .data: the game over the browser backend, with the asset pack
-# and the system fonts the engine maps font names to (engine/src/text/TrueTypeText.h), at the
-# paths the engine looks for them.
+# and the system font the engine maps font names to (engine/src/text/TrueTypeText.h), at the
+# path the engine looks for it. The CJK and symbol fallback fonts (8 MB) are served beside it
+# in fonts/, and the page fetches them once it runs (engine/backends/web/FallbackFonts.cpp).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
 add_executable(playroom ${WEB_SOURCES})
 set_target_properties(playroom PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(playroom PRIVATE playroom_runner)
 add_dependencies(playroom assets)
-set(PLAYROOM_WEB_FONTS
-  /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+set(PLAYROOM_WEB_FALLBACK_FONTS
   /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
   /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
-set(web_preload "--preload-file=${PLAYROOM_ASSETS_DIR}@/assets")
-foreach(font ${PLAYROOM_WEB_FONTS})
+foreach(font ${PLAYROOM_WEB_FALLBACK_FONTS})
   if(EXISTS ${font})
-    list(APPEND web_preload "--preload-file=${font}@${font}")
+    file(COPY ${font} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
   endif()
 endforeach()
 target_link_options(playroom PRIVATE
-  ${web_preload}
+  "--preload-file=${PLAYROOM_ASSETS_DIR}@/assets"
+  "--preload-file=${PLAYROOM_WEB_FONT}@${PLAYROOM_WEB_FONT}"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1

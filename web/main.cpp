@@ -1,7 +1,11 @@
 // The playroom page's program: the game over the browser backend. The page may hand it flags
 // (Module.arguments, as set by the page that hosts the game, e.g. --feedback-url); the asset
-// pack, the data directory and the event log on the console are fixed here.
+// pack, the data directory and the event log on the console are fixed here, and the browser's
+// language stands for the desktop's locale.
+#include <emscripten.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -15,6 +19,21 @@
 namespace {
 
 ProgramOptions options;
+
+// The first of the languages the browser asks pages for ("zh-CN"), "" when it names none.
+EM_JS(char*, js_browser_language, (), {
+    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    const size = lengthBytesUTF8(tag) + 1, out = _malloc(size);
+    stringToUTF8(tag, out, size);
+    return out;
+});
+
+// Texts of the pack's folder for the language may need the fallback fonts from the first
+// scene on; the pack's own (English) texts are ASCII and need only the system font.
+bool showsLocalizedTexts(const engine::RuntimeConfig& cfg) {
+    std::error_code ec;
+    return !cfg.language.empty() && std::filesystem::is_directory(cfg.assetsDir + "/" + cfg.language, ec);
+}
 
 // Runs once the saved data is loaded; the runtime and the game live as long as the page.
 void start(bool) {
@@ -30,6 +49,9 @@ int main(int argc, char** argv) {
     setenv("PLAYROOM_ASSETS", "/assets", 1);
     setenv("PLAYROOM_DATA_DIR", "/playroom/", 1);
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    char* language = js_browser_language();
+    setenv("LANG", language, 1);
+    std::free(language);
     std::vector<const char*> args{argc > 0 ? argv[0] : "playroom", "--events", "-"};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     if (int code = parseProgramOptions(int(args.size()), args.data(), options, std::cout, std::cerr); code >= 0)
@@ -38,6 +60,9 @@ int main(int argc, char** argv) {
         std::cerr << "playroom: the page plays the game only (no --headless, --script or --gif)\n";
         return 2;
     }
-    engine::loadBrowserStorage(options.runtime.dataDir, start);
+    if (showsLocalizedTexts(options.runtime))
+        engine::loadFallbackFonts([](bool) { engine::loadBrowserStorage(options.runtime.dataDir, start); });
+    else
+        engine::loadBrowserStorage(options.runtime.dataDir, start);
     return 0;
 }

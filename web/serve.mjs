@@ -10,6 +10,7 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
   '.png': 'image/png', '.css': 'text/css', '.txt': 'text/plain; charset=utf-8',
+  '.ttf': 'font/ttf', '.ttc': 'font/collection',
 };
 
 // Extra routes (path prefix -> handler(req, res)) let a test answer some paths itself.

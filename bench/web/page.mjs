@@ -3,10 +3,11 @@
 //   node bench/web/page.mjs [LOADS]
 // - page load to an interactive menu (navigation start to the first frame of the menu scene,
 //   which takes touches at once), median of LOADS fresh profiles from the local server;
-// - download size: playroom.html + .js + .wasm + .data, raw, gzip -9 and brotli;
+// - download size: playroom.html + .js + .wasm + .data (what the menu waits for), then the
+//   fallback fonts the page fetches once it runs (fonts/), raw, gzip -9 and brotli;
 // - frame cost (step and draw) in the browser on the menu and on a quiz level (the busiest
 //   drawn scene on the desktop), median and 95th percentile over some seconds.
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
 import { buildDir, openBrowser } from '../../tests/web/browser.mjs';
@@ -18,15 +19,22 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.flo
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
 // Download size.
-let raw = 0, gz = 0, br = 0;
-for (const ext of ['html', 'js', 'wasm', 'data']) {
-  const bytes = readFileSync(path.join(buildDir, `playroom.${ext}`));
-  const g = gzipSync(bytes, { level: 9 }).length;
-  const b = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  console.log(`playroom.${ext}: ${mb(bytes.length)} (gzip ${mb(g)}, brotli ${mb(b)})`);
-  raw += bytes.length; gz += g; br += b;
-}
-console.log(`download: ${mb(raw)}, gzip -9 ${mb(gz)}, brotli ${mb(br)}`);
+const sizes = (files) => {
+  let raw = 0, gz = 0, br = 0;
+  for (const file of files) {
+    const bytes = readFileSync(path.join(buildDir, file));
+    const g = gzipSync(bytes, { level: 9 }).length;
+    const b = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    console.log(`${file}: ${mb(bytes.length)} (gzip ${mb(g)}, brotli ${mb(b)})`);
+    raw += bytes.length; gz += g; br += b;
+  }
+  return { raw, gz, br };
+};
+const first = sizes(['html', 'js', 'wasm', 'data'].map((ext) => `playroom.${ext}`));
+console.log(`download to the menu: ${mb(first.raw)}, gzip -9 ${mb(first.gz)}, brotli ${mb(first.br)}`);
+const fonts = sizes(readdirSync(path.join(buildDir, 'fonts')).map((f) => `fonts/${f}`));
+console.log(`then the fallback fonts: ${mb(fonts.raw)}, gzip -9 ${mb(fonts.gz)}, brotli ${mb(fonts.br)}`);
+console.log(`in all: ${mb(first.raw + fonts.raw)}, gzip -9 ${mb(first.gz + fonts.gz)}, brotli ${mb(first.br + fonts.br)}`);
 
 const session = await openBrowser();
 try {

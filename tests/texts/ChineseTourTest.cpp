@@ -185,3 +185,12 @@ TEST_F(ChineseTour, EveryScreenShowsChineseThatFits) {
         EXPECT_LE(chinese[i], english[i]) << "empty labels after line " << i + 1 << " of the tour";
     EXPECT_GT(labelsChecked_, 500);
 }
+
+// The browser build fetches the CJK and symbol fonts after the game starts and waits for them
+// only in a localized pack: the pack's own texts must need no more than the system font,
+// which draws any ASCII text without a fallback.
+TEST(PackTexts, TheEnglishOnesAreAscii) {
+    const TextStore en = storeOf(std::string(PLAYROOM_ASSETS) + "/strings.plist");
+    for (const auto& [key, text] : en.entries())
+        for (const CodePoint& cp : decodeUtf8(text)) EXPECT_LT(cp.value, 0x80u) << key << ": " << text;
+}

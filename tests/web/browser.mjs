@@ -8,21 +8,22 @@ import { startServer } from '../../web/serve.mjs';
 export const buildDir = path.resolve(
   process.env.PLAYROOM_WEB_BUILD ?? path.join(path.dirname(fileURLToPath(import.meta.url)), '../../build-web'));
 
-// A fresh browser (its own temporary profile) and a server for the build folder.
-export async function openBrowser({ routes } = {}) {
+// A fresh browser (its own temporary profile) and a server for the build folder; `args` are
+// more chromium flags.
+export async function openBrowser({ routes, args = [] } = {}) {
   const server = await startServer(buildDir, { routes });
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     chromiumSandbox: process.getuid() !== 0,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync', ...args],
   });
-  const newContext = () => browser.newContext({ viewport: { width: 800, height: 480 } });
+  const newContext = (options = {}) => browser.newContext({ viewport: { width: 800, height: 480 }, ...options });
   const context = await newContext();
   return {
     server, browser, context,
-    // A context of its own: no stored data, no cache.
+    // A context of its own (no stored data, no cache), with playwright's context options.
     newContext,
     async close() {
       await browser.close();

@@ -94,6 +94,17 @@ export async function tapWhenShown(page, selector, timeout = 10000) {
   }
 }
 
+// Brings a family tile into the list's view by dragging the list, as a finger would.
+export async function showTile(page, tile) {
+  for (let i = 0; i < 4; ++i) {
+    const where = await find(page, `texture=${tile}`);
+    if (!where.error && where.x > 5 && where.x < 95) return;
+    await dragAt(page, where.x > 50 ? 80 : 20, 42, where.x > 50 ? 30 : 70, 42);
+    await page.waitForTimeout(600);  // the list settles
+  }
+  throw new Error(`${tile} never came into view`);
+}
+
 // From a fresh page to the menu with the privacy terms agreed (the host hears `true`).
 export async function agreeToTerms(page) {
   await waitForScene(page, 'MenuSence');

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser } from './browser.mjs';
-import { openGame, waitForScene, find, tapAt, dragAt, tapNode, tapWhenShown, agreeToTerms, eventsSince, events } from './game.mjs';
+import { openGame, waitForScene, find, tapAt, dragAt, tapNode, tapWhenShown, agreeToTerms, eventsSince, events, showTile } from './game.mjs';
 
 let session;
 before(async () => { session = await openBrowser(); });
@@ -16,17 +16,6 @@ const families = [
   { tile: 'gate3.png', layer: 'Game663GateSence', icon: 'game663_gateicon.png' },
   { tile: 'gate4.png', layer: 'Game305GateSence', icon: 'game305_gate1.png' },
 ];
-
-// Brings a family tile into the list's view by dragging the list, as a finger would.
-async function showTile(page, tile) {
-  for (let i = 0; i < 4; ++i) {
-    const where = await find(page, `texture=${tile}`);
-    if (!where.error && where.x > 5 && where.x < 95) return;
-    await dragAt(page, where.x > 50 ? 80 : 20, 42, where.x > 50 ? 30 : 70, 42);
-    await page.waitForTimeout(600);  // the list settles
-  }
-  throw new Error(`${tile} never came into view`);
-}
 
 test('the family list opens each family\'s level select, and back returns to the list', async () => {
   const { page } = await openGame(session, { context: await session.newContext() });

@@ -3,6 +3,7 @@
 // data directory lives in IndexedDB, URLs open in a new tab, HTTP goes through fetch, host
 // calls go to the page's hook (PageHost), and the page's script reaches
 // the game through the playroom_web_* calls below (back gesture, on-screen keyboard text).
+// The fallback fonts are fetched as it starts; typed text waits for them.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -11,8 +12,10 @@
 #include <string>
 
 #include "BrowserStorage.h"
+#include "FallbackFonts.h"
 #include "FetchTransport.h"
 #include "PageHost.h"
+#include "TypedInputHold.h"
 #include "sdl/LazyAudioDevice.h"
 #include "sdl/SdlVideo.h"
 #include "engine/Application.h"
@@ -70,6 +73,7 @@ public:
             static_cast<WebBackend*>(self)->lifecycle(e->hidden != 0);
             return EM_FALSE;
         });
+        loadFallbackFonts(nullptr);
         emscripten_set_main_loop_arg([](void* self) { static_cast<WebBackend*>(self)->frame(); }, this, 0, 0);
         return 0;
     }
@@ -101,6 +105,7 @@ private:
                 return;
             }
         }
+        typedInputHold_.beforeEvents(fallbackFontsSettled());
         if (!video_.pumpEvents(director) || director.hasEnded()) {
             stop();
             return;
@@ -136,6 +141,7 @@ private:
     Runtime* runtime_ = nullptr;
     Application* app_ = nullptr;
     sdl::SdlVideo video_;
+    TypedInputHold typedInputHold_;
     bool launched_ = false, background_ = false;
     double next_ = 0;
 };

@@ -15,6 +15,13 @@ namespace engine {
 /// Call before building the runtime, which opens the settings file in it.
 void loadBrowserStorage(const std::string& dir, std::function<void(bool ok)> ready);
 
+/// Fetches the fallback fonts (CJK, symbols) that the page serves beside its first package, at
+/// most once; `ready` (may be empty) runs when they are in (`ok` false: they could not be
+/// fetched, and characters only they have are missing, as on a desktop without them). The
+/// backend starts the fetch when it runs and holds typed text until then; a program whose
+/// first scenes show texts in another language waits for them before it starts.
+void loadFallbackFonts(std::function<void(bool ok)> ready);
+
 std::unique_ptr<Backend> makeWebBackend();
 
 }  // namespace engine

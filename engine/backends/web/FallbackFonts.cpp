@@ -1,0 +1,69 @@
+#include "FallbackFonts.h"
+
+#include <emscripten.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/backend/Web.h"
+#include "text/TrueTypeText.h"
+
+namespace engine::web {
+
+namespace {
+
+enum class State { NotAsked, Fetching, Settled };
+State state = State::NotAsked;
+std::vector<std::function<void(bool)>> waiting;
+bool fetched = false;
+
+// Fetches each font from "fonts/<its file name>" beside the page and writes it at the path
+// the font renderer opens; reports once, when all are in or one failed.
+EM_JS(void, js_fetch_fonts, (const char* pathsJson), {
+    const paths = JSON.parse(UTF8ToString(pathsJson));
+    Promise.all(paths.map(async (path) => {
+        const url = "fonts/" + path.slice(path.lastIndexOf("/") + 1);
+        const answer = await fetch(url);
+        if (!answer.ok) throw new Error(url + ": HTTP " + answer.status);
+        const bytes = new Uint8Array(await answer.arrayBuffer());
+        FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+        FS.writeFile(path, bytes);
+    })).then(() => Module._playroom_web_fonts_loaded(1), (error) => {
+        console.warn("playroom: cannot fetch the fallback fonts: " + error);
+        Module._playroom_web_fonts_loaded(0);
+    });
+});
+
+}  // namespace
+
+bool fallbackFontsSettled() { return state == State::Settled; }
+
+}  // namespace engine::web
+
+namespace engine {
+
+void loadFallbackFonts(std::function<void(bool ok)> ready) {
+    using namespace web;
+    if (state == State::Settled) {
+        if (ready) ready(fetched);
+        return;
+    }
+    if (ready) waiting.push_back(std::move(ready));
+    if (state == State::Fetching) return;
+    state = State::Fetching;
+    const std::string paths = std::string("[\"") + kCjkFallbackFile + "\",\"" + kEmojiFallbackFile + "\"]";
+    js_fetch_fonts(paths.c_str());
+}
+
+}  // namespace engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void playroom_web_fonts_loaded(int ok) {
+    using namespace engine::web;
+    if (!ok) engine::logError("the Chinese and symbol fonts could not be fetched; texts that need them lack those characters");
+    state = State::Settled;
+    fetched = ok != 0;
+    for (auto& ready : std::exchange(waiting, {})) ready(fetched);
+}

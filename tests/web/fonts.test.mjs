@@ -1,0 +1,75 @@
+// The browser's language picks the texts, and the fallback fonts, which come after the page's
+// first package, are in before any text that needs them is drawn: a Chinese page starts once
+// they are in, an English one at once, with typed text (and what follows it) waiting for them.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { openBrowser } from './browser.mjs';
+import { openGame, waitForScene, waitForEvent, find, tapNode, tapWhenShown, agreeToTerms, eventsSince, events } from './game.mjs';
+
+let session;
+const feedback = [];
+before(async () => {
+  session = await openBrowser({
+    routes: {
+      '/app/': (req, res) => {
+        let body = '';
+        req.setEncoding('utf8');
+        req.on('data', (chunk) => { body += chunk; });
+        req.on('end', () => { feedback.push(body); res.writeHead(200).end('ok'); });
+      },
+    },
+  });
+});
+after(async () => { await session.close(); });
+
+// A context in `locale` whose font requests wait until release() is called.
+async function withheldFonts(locale) {
+  const context = await session.newContext({ locale });
+  let release;
+  const released = new Promise((r) => { release = r; });
+  const asked = [];
+  await context.route('**/fonts/*', async (route) => {
+    asked.push(new URL(route.request().url()).pathname);
+    await released;
+    await route.continue();
+  });
+  return { context, release, asked };
+}
+
+const fontErrors = (lines) => lines.filter((l) => /font/i.test(l) && /cannot|could not/.test(l));
+
+test('a Chinese browser gets Chinese texts, drawn once the fonts are in', async () => {
+  const { context, release, asked } = await withheldFonts('zh-CN');
+  const { page, lines } = await openGame(session, { context });
+  await page.waitForTimeout(1500);
+  assert.deepEqual(asked.sort(), ['/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttc']);
+  assert.deepEqual(await eventsSince(page, 0, { type: 'scene' }), [], 'no scene before the fonts are in');
+  release();
+  await waitForScene(page, 'MenuSence');
+  assert.ok(!(await find(page, 'text=隐私政策和用户协议')).error, 'the consent dialog is in Chinese');
+  assert.deepEqual(fontErrors(lines), []);
+  await context.close();
+});
+
+test('an English page plays before the fonts come, and typed text waits for them', async () => {
+  const { context, release } = await withheldFonts('en-US');
+  const { page, lines } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
+  await waitForScene(page, 'MenuSence');
+  assert.ok(!(await find(page, 'text=Privacy and Terms')).error, 'the consent dialog is in English');
+  await agreeToTerms(page);
+  await tapNode(page, 'texture=comment_showbtn.png');
+  await waitForScene(page, 'CommentSence');
+  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
+  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+  const from = (await events(page)).length;
+  await page.keyboard.type('ok 你好😀');
+  await tapNode(page, 'texture=comment_btn_commit.png');
+  await page.waitForTimeout(500);
+  assert.ok((await find(page, 'text=ok 你好😀')).error, 'the text waits for its fonts');
+  assert.deepEqual(await eventsSince(page, from, { type: 'http' }), [], 'and so does the tap after it');
+  release();
+  await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
+  assert.equal(feedback.at(-1), 'packge=com.rovo.vantoquile&comment=ok%20%E4%BD%A0%E5%A5%BD%F0%9F%98%80');
+  assert.deepEqual(fontErrors(lines), []);
+  await context.close();
+});
