@@ -31,3 +31,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* playroom_web_find(const char* select
     answer = out.dump();
     return answer.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE double playroom_web_frame() { return double(engine::director().frameCount()); }

@@ -33,11 +33,12 @@ export async function waitForEvent(page, wanted, { from = 0, timeout = 20000 } =
   return { index: i, event: e };
 }
 
-// Waits for a scene (any, without a layer) and for its transition to end (scenes take no input
-// during one).
+// Waits for a scene (any, without a layer) and for its transition to end on the game's clock
+// (scenes take no input during one; 40 frames a second), and a little more.
 export async function waitForScene(page, layer, options) {
   const found = await waitForEvent(page, layer ? { type: 'scene', layer } : { type: 'scene' }, options);
-  await page.waitForTimeout((found.event.duration ?? 0) * 1000 + 100);
+  const last = found.event.frame + Math.ceil((found.event.duration ?? 0) * 40) + 4;
+  await page.waitForFunction((f) => Module.ccall('playroom_web_frame', 'number', [], []) >= f, last, { polling: 20, timeout: 20000 });
   return found;
 }
 
