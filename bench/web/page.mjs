@@ -2,7 +2,8 @@
 // `npm ci --prefix tests/web`):
 //   node bench/web/page.mjs [LOADS]
 // - page load to an interactive menu (navigation start to the first frame of the menu scene,
-//   which takes touches at once), median of LOADS fresh profiles from the local server;
+//   which takes touches at once), median of LOADS fresh profiles from the local server, in an
+//   English and a Chinese browser;
 // - download size: playroom.html + .js + .wasm + .data (what the menu waits for), then the
 //   fallback fonts the page fetches once it runs (fonts/), raw, gzip -9 and brotli;
 // - frame cost (step and draw) in the browser on the menu and on a quiz level (the busiest
@@ -38,17 +39,20 @@ console.log(`in all: ${mb(first.raw + fonts.raw)}, gzip -9 ${mb(first.gz + fonts
 
 const session = await openBrowser();
 try {
-  // Page load to an interactive menu.
-  const times = [];
-  for (let i = 0; i < loads; ++i) {
-    const context = await session.browser.newContext({ viewport: { width: 800, height: 480 } });
-    const page = await context.newPage();
-    await page.goto(`${session.server.origin}/playroom.html`);
-    await page.waitForFunction(() => (window.playroomEvents ?? []).some((e) => e.type === 'scene' && e.layer === 'MenuSence'), null, { polling: 'raf' });
-    times.push(await page.evaluate(() => performance.now()));
-    await context.close();
+  // Page load to an interactive menu, in English (the fonts come meanwhile) and in Chinese
+  // (the game starts once the fonts are in).
+  for (const locale of ['en-US', 'zh-CN']) {
+    const times = [];
+    for (let i = 0; i < loads; ++i) {
+      const context = await session.browser.newContext({ viewport: { width: 800, height: 480 }, locale });
+      const page = await context.newPage();
+      await page.goto(`${session.server.origin}/playroom.html`);
+      await page.waitForFunction(() => (window.playroomEvents ?? []).some((e) => e.type === 'scene' && e.layer === 'MenuSence'), null, { polling: 'raf' });
+      times.push(await page.evaluate(() => performance.now()));
+      await context.close();
+    }
+    console.log(`page load to interactive menu (${locale}): median ${median(times).toFixed(0)} ms over ${loads} loads (${times.map((t) => t.toFixed(0)).join(', ')})`);
   }
-  console.log(`page load to interactive menu: median ${median(times).toFixed(0)} ms over ${loads} loads (${times.map((t) => t.toFixed(0)).join(', ')})`);
 
   // Frame cost.
   const { page } = await openGame(session);

@@ -1,6 +1,7 @@
 // The browser's language picks the texts, and the fallback fonts, which come after the page's
 // first package, are in before any text that needs them is drawn: a Chinese page starts once
-// they are in, an English one at once, with typed text (and what follows it) waiting for them.
+// they are in, an English one at once, with typed text (and what follows it) waiting for them;
+// fonts that cannot be fetched hold nothing back.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser } from './browser.mjs';
@@ -71,5 +72,23 @@ test('an English page plays before the fonts come, and typed text waits for them
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
   assert.equal(feedback.at(-1), 'packge=com.rovo.vantoquile&comment=ok%20%E4%BD%A0%E5%A5%BD%F0%9F%98%80');
   assert.deepEqual(fontErrors(lines), []);
+  await context.close();
+});
+
+test('fonts that cannot be fetched are said once and hold nothing back', async () => {
+  const context = await session.newContext();
+  await context.route('**/fonts/*', (route) => route.fulfill({ status: 404, body: '' }));
+  const { page, lines } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
+  await agreeToTerms(page);
+  await tapNode(page, 'texture=comment_showbtn.png');
+  await waitForScene(page, 'CommentSence');
+  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
+  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+  const from = (await events(page)).length;
+  await page.keyboard.type('ok');
+  await tapNode(page, 'texture=comment_btn_commit.png');
+  await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
+  assert.equal(feedback.at(-1), 'packge=com.rovo.vantoquile&comment=ok');
+  assert.equal(lines.filter((l) => l.includes('fonts could not be fetched')).length, 1, lines.join('\n'));
   await context.close();
 });
