@@ -22,7 +22,7 @@ set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_
 # playroom.html, .js, .wasm and .data: the game over the browser backend, with the asset pack
 # and the system font the engine maps font names to (engine/src/text/TrueTypeText.h), at the
 # path the engine looks for it. The CJK and symbol fallback fonts (8 MB) are served beside it
-# in fonts/, and the page fetches them once it runs (engine/backends/web/FallbackFonts.cpp).
+# in fonts/, and the page fetches them when it needs them (engine/backends/web/FallbackFonts.cpp).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
 add_executable(playroom ${WEB_SOURCES})
 set_target_properties(playroom PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -5,7 +5,8 @@
 //   which takes touches at once), median of LOADS fresh profiles from the local server, in an
 //   English and a Chinese browser;
 // - download size: playroom.html + .js + .wasm + .data (what the menu waits for), then the
-//   fallback fonts the page fetches once it runs (fonts/), raw, gzip -9 and brotli;
+//   fallback fonts (fonts/: fetched when the comment box opens, or before a Chinese page
+//   starts), raw, gzip -9 and brotli;
 // - frame cost (step and draw) in the browser on the menu and on a quiz level (the busiest
 //   drawn scene on the desktop), median and 95th percentile over some seconds.
 import { readFileSync, readdirSync } from 'node:fs';
@@ -34,13 +35,13 @@ const sizes = (files) => {
 const first = sizes(['html', 'js', 'wasm', 'data'].map((ext) => `playroom.${ext}`));
 console.log(`download to the menu: ${mb(first.raw)}, gzip -9 ${mb(first.gz)}, brotli ${mb(first.br)}`);
 const fonts = sizes(readdirSync(path.join(buildDir, 'fonts')).map((f) => `fonts/${f}`));
-console.log(`then the fallback fonts: ${mb(fonts.raw)}, gzip -9 ${mb(fonts.gz)}, brotli ${mb(fonts.br)}`);
+console.log(`the fallback fonts: ${mb(fonts.raw)}, gzip -9 ${mb(fonts.gz)}, brotli ${mb(fonts.br)}`);
 console.log(`in all: ${mb(first.raw + fonts.raw)}, gzip -9 ${mb(first.gz + fonts.gz)}, brotli ${mb(first.br + fonts.br)}`);
 
 const session = await openBrowser();
 try {
-  // Page load to an interactive menu, in English (the fonts come meanwhile) and in Chinese
-  // (the game starts once the fonts are in).
+  // Page load to an interactive menu, in English (without the fonts) and in Chinese (the game
+  // starts once the fonts are in).
   for (const locale of ['en-US', 'zh-CN']) {
     const times = [];
     for (let i = 0; i < loads; ++i) {

@@ -1,7 +1,8 @@
-// The browser's language picks the texts, and the fallback fonts, which come after the page's
+// The browser's language picks the texts, and the fallback fonts, which are not in the page's
 // first package, are in before any text that needs them is drawn: a Chinese page starts once
-// they are in, an English one at once, with typed text (and what follows it) waiting for them;
-// fonts that cannot be fetched hold nothing back.
+// they are in; an English one plays without them, fetches them when the comment box opens,
+// and typed text (and what follows it) waits for them; fonts that cannot be fetched hold
+// nothing back.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser } from './browser.mjs';
@@ -52,14 +53,15 @@ test('a Chinese browser gets Chinese texts, drawn once the fonts are in', async 
   await context.close();
 });
 
-test('an English page plays before the fonts come, and typed text waits for them', async () => {
-  const { context, release } = await withheldFonts('en-US');
+test('an English page plays without the fonts, and typed text waits for them', async () => {
+  const { context, release, asked } = await withheldFonts('en-US');
   const { page, lines } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
   await waitForScene(page, 'MenuSence');
   assert.ok(!(await find(page, 'text=Privacy and Terms')).error, 'the consent dialog is in English');
   await agreeToTerms(page);
   await tapNode(page, 'texture=comment_showbtn.png');
   await waitForScene(page, 'CommentSence');
+  assert.deepEqual(asked, [], 'no fonts fetched before a text box takes the keyboard');
   await tapWhenShown(page, 'texture=comment_editbox_bg.png');
   await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
   const from = (await events(page)).length;

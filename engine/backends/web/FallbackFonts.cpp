@@ -39,7 +39,7 @@ EM_JS(void, js_fetch_fonts, (const char* pathsJson), {
 
 }  // namespace
 
-bool fallbackFontsSettled() { return state == State::Settled; }
+bool fallbackFontsInFlight() { return state == State::Fetching; }
 
 }  // namespace engine::web
 

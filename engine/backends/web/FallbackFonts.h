@@ -3,7 +3,7 @@
 // the system font lacks need them (Chinese texts, typed Chinese or emoji).
 namespace engine::web {
 
-/// True once the fallback fonts are in their place, or could not be fetched.
-bool fallbackFontsSettled();
+/// True from the start of the fetch until the fonts are in their place or could not be fetched.
+bool fallbackFontsInFlight();
 
 }  // namespace engine::web

@@ -22,11 +22,10 @@ void putBack(std::vector<SDL_Event>::iterator from, std::vector<SDL_Event>::iter
 
 }  // namespace
 
-void TypedInputHold::beforeEvents(bool fontsIn) {
-    if (done_) return;
+void TypedInputHold::beforeEvents(bool fontsInFlight) {
+    if (!fontsInFlight && held_.empty()) return;
     std::vector<SDL_Event> queued = takeQueue();
-    if (fontsIn) {
-        done_ = true;
+    if (!fontsInFlight) {
         queued.insert(queued.begin(), held_.begin(), held_.end());
         held_.clear();
         putBack(queued.begin(), queued.end());

@@ -1,7 +1,8 @@
 #pragma once
-// Typed text may need the fallback fonts, which come after the page's first package. From the
-// first typed character on, the input in SDL's queue waits, in order and touches included,
-// until they are in, so a typed text is never drawn without them and nothing overtakes it.
+// Typed text may need the fallback fonts, which are fetched when a text box first takes the
+// keyboard. While they are in flight, the input in SDL's queue from the first typed character
+// on waits, in order and touches included, so a typed text is never drawn without them and
+// nothing overtakes it.
 #include <SDL.h>
 
 #include <vector>
@@ -10,13 +11,12 @@ namespace engine::web {
 
 class TypedInputHold {
 public:
-    /// Before the frame reads SDL's queue: holds back what must wait, or puts all of it back
-    /// in order once the fonts are in.
-    void beforeEvents(bool fontsIn);
+    /// Before the frame reads SDL's queue: holds back what must wait while the fonts are in
+    /// flight, and puts all of it back in order once they are not.
+    void beforeEvents(bool fontsInFlight);
 
 private:
     std::vector<SDL_Event> held_;
-    bool done_ = false;
 };
 
 }  // namespace engine::web

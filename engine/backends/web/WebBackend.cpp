@@ -3,7 +3,8 @@
 // data directory lives in IndexedDB, URLs open in a new tab, HTTP goes through fetch, host
 // calls go to the page's hook (PageHost), and the page's script reaches
 // the game through the playroom_web_* calls below (back gesture, on-screen keyboard text).
-// The fallback fonts are fetched as it starts; typed text waits for them.
+// The fallback fonts are fetched when a text box first takes the keyboard; typed text waits
+// for them.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -73,7 +74,6 @@ public:
             static_cast<WebBackend*>(self)->lifecycle(e->hidden != 0);
             return EM_FALSE;
         });
-        loadFallbackFonts(nullptr);
         emscripten_set_main_loop_arg([](void* self) { static_cast<WebBackend*>(self)->frame(); }, this, 0, 0);
         return 0;
     }
@@ -86,6 +86,7 @@ public:
     VideoBackend& video() override { return video_; }
     void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
     void setTextInput(bool on) override {
+        if (on) loadFallbackFonts(nullptr);  // typed text may need them
         video_.setTextInput(on);
         js_text_input(on);
     }
@@ -105,7 +106,7 @@ private:
                 return;
             }
         }
-        typedInputHold_.beforeEvents(fallbackFontsSettled());
+        typedInputHold_.beforeEvents(fallbackFontsInFlight());
         if (!video_.pumpEvents(director) || director.hasEnded()) {
             stop();
             return;

@@ -18,8 +18,9 @@ void loadBrowserStorage(const std::string& dir, std::function<void(bool ok)> rea
 /// Fetches the fallback fonts (CJK, symbols) that the page serves beside its first package, at
 /// most once; `ready` (may be empty) runs when they are in (`ok` false: they could not be
 /// fetched, and characters only they have are missing, as on a desktop without them). The
-/// backend starts the fetch when it runs and holds typed text until then; a program whose
-/// first scenes show texts in another language waits for them before it starts.
+/// backend starts the fetch when a text box first takes the keyboard and holds typed text
+/// meanwhile; a program whose first scenes show texts in another language waits for them
+/// before it starts.
 void loadFallbackFonts(std::function<void(bool ok)> ready);
 
 std::unique_ptr<Backend> makeWebBackend();
