@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
@@ -17,6 +18,8 @@ int LoadingSence::objNum = 4;
 namespace {
 // Deep blue: the caption and the percentage stand on a pale sky, where white is hard to read.
 constexpr Color3B kCaptionColor{20, 45, 105};
+// A child looks at the menu for longer than this before a scene that sends anything.
+constexpr double kHttpWarmUpAfterSeconds = 0.25;
 }  // namespace
 
 std::unique_ptr<Scene> LoadingSence::createScene() { return sceneWith(create()); }
@@ -89,6 +92,9 @@ void LoadingSence::loadingCallBack(TexturePtr) {
     if (loadedCount_ == totalCount_) {
         director().replaceScene(routes::menu());
         director().runDetached(&LoadingSence::preDBThread);
+        // Launch work is over: the HTTP client loads off this thread soon, not in the frame
+        // after the first request. Not at once: a run that quits at the menu would wait for it.
+        http().warm(kHttpWarmUpAfterSeconds);
     }
 }
 

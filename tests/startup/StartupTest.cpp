@@ -3,10 +3,12 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/AppDelegate.h"
 #include "app/LoadingSence.h"
@@ -267,20 +269,29 @@ bool loaded(const char* soname) {
 }
 }  // namespace
 
-// libcurl and SDL_mixer, with their chains of libraries, are not loaded to reach the menu; the
-// first request opens libcurl and is answered as ever.
-TEST(Startup, ReachesTheMenuWithoutLibcurlOrSdlMixerAndTheFirstRequestOpensLibcurl) {
+// libcurl and SDL_mixer, with their chains of libraries, are not loaded to reach the menu;
+// libcurl loads off the main thread a moment after the menu is up, with no request sent, and
+// the first request is answered as ever.
+TEST(Startup, ReachesTheMenuWithoutLibcurlOrSdlMixerAndLoadsLibcurlSoonAfter) {
     StartupRun run;
     ASSERT_TRUE(run.launch());
-    run.runToMenu();
+    for (int i = 0; i < 400 && run.director().runningLayerName() != "MenuSence"; ++i) {
+        ASSERT_FALSE(loaded("libcurl.so.4")) << "frame " << run.director().frameCount();
+        run.director().stepFrame();
+    }
     ASSERT_EQ(run.director().runningLayerName(), "MenuSence");
-    EXPECT_FALSE(loaded("libcurl.so.4"));
     EXPECT_FALSE(loaded("libSDL2_mixer-2.0.so.0"));
+    const double menuTime = run.director().time();
+    while (run.director().time() < menuTime + 0.25) run.director().stepFrame();
+
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!loaded("libcurl.so.4") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(loaded("libcurl.so.4"));
 
     std::optional<HttpResponse> answer;
     run.runtime().http().post("http://127.0.0.1:9/", "x", [&](const HttpResponse& r) { answer = r; });
     for (int i = 0; i < 400 && !answer; ++i) run.director().stepFrame();
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->error.empty()) << "nothing listens on port 9";
-    EXPECT_TRUE(loaded("libcurl.so.4"));
 }

@@ -76,8 +76,7 @@ public:
 
     void post(const std::string& url, const std::string& body, const std::string& contentType,
               Finished finished) override {
-        // On the first request, not at start: a run that sends none never loads libcurl.
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        startWorker();
         {
             std::lock_guard lock(mutex_);
             queue_.push_back({url, body, contentType, std::move(finished)});
@@ -86,12 +85,18 @@ public:
         wake();
     }
 
+    void warm() override { startWorker(); }
+
     void waitIdle() override {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return inWorker_ == 0; });
     }
 
 private:
+    // On warm-up or the first request, not at start: loading libcurl would slow start-up.
+    void startWorker() {
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
     void wake();
     void run();
     void start(Request request);
@@ -191,7 +196,7 @@ void CurlTransport::wake() {
 }
 
 void CurlTransport::run() {
-    // Loading libcurl takes milliseconds: here, not in the frame that sent the first request.
+    // Loading libcurl takes milliseconds: here, not on the thread that warms or sends.
     initCurlOnce();
     CURLM* made = curl_multi_init();
     {

@@ -35,6 +35,12 @@ public:
     /// Logs `http` now and `http-done` when the answer is delivered, on the main thread.
     void post(const std::string& url, const std::string& body, Done done,
               const std::string& contentType = "application/x-www-form-urlencoded");
+    /// Readies the transport off the main thread for requests to come (the desktop loads
+    /// libcurl on the transport's thread), `afterSeconds` of engine time from now, so the
+    /// first request does not wait for it. Nothing waits for the warm-up, a virtual clock
+    /// neither; a request sent sooner readies the transport itself. Call it once launch work
+    /// is over.
+    void warm(double afterSeconds);
     /// Requests not yet delivered.
     int pending() const;
     /// Blocks until every request has been delivered to the main-thread queue (tests; the

@@ -79,6 +79,7 @@ struct HttpClient::Impl {
     EventLog* events = nullptr;
     std::shared_ptr<Deliveries> deliveries = std::make_shared<Deliveries>();
     std::unique_ptr<HttpTransport> transport;
+    int warmHook = -1;  // the director's work hook that warms the transport; -1: none
 };
 
 HttpClient::HttpClient(HttpOptions options, Backend& backend, Director& mainThread, EventLog* events)
@@ -91,7 +92,10 @@ HttpClient::HttpClient(HttpOptions options, Backend& backend, Director& mainThre
 
 // The transport goes first: what it still hands on is dropped, since the deliveries find the
 // client gone.
-HttpClient::~HttpClient() { impl_->transport.reset(); }
+HttpClient::~HttpClient() {
+    if (impl_->warmHook >= 0) impl_->director->removeWorkHook(impl_->warmHook);
+    impl_->transport.reset();
+}
 
 void HttpClient::post(const std::string& url, const std::string& body, Done done, const std::string& contentType) {
     Impl& c = *impl_;
@@ -109,6 +113,20 @@ void HttpClient::post(const std::string& url, const std::string& body, Done done
                           // Ended only now that the answer is queued, so the frame that waits for it delivers it.
                           director->endBackgroundJob(job);
                       });
+}
+
+// On the engine's clock, so the warm-up starts in the same frame on every run. The director
+// runs copies of its hooks, so this one may remove itself.
+void HttpClient::warm(double afterSeconds) {
+    Impl& c = *impl_;
+    if (c.warmHook >= 0) return;
+    const double at = c.director->time() + afterSeconds;
+    c.warmHook = c.director->addWorkHook([&c, at] {
+        if (c.director->time() < at) return;
+        c.director->removeWorkHook(c.warmHook);
+        c.warmHook = -1;
+        c.transport->warm();
+    });
 }
 
 int HttpClient::pending() const { return impl_->deliveries->pending; }

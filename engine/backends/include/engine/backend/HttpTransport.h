@@ -27,6 +27,10 @@ public:
     /// once, on any thread.
     virtual void post(const std::string& url, const std::string& body, const std::string& contentType,
                       Finished finished) = 0;
+    /// Readies the transport for a first request soon, off the calling thread (libcurl loads
+    /// on the transport's own thread); a request sent meanwhile waits for it. Nothing else
+    /// waits for it: it is no background job of a virtual clock.
+    virtual void warm() {}
     /// Blocks until the `finished` of every request sent has returned. A transport that
     /// answers on the page's own thread cannot wait and returns at once.
     virtual void waitIdle() = 0;
