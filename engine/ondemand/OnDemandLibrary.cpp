@@ -15,11 +15,15 @@ namespace {
 }
 }  // namespace
 
-void* OnDemandLibrary::symbol(const char* name) {
+void OnDemandLibrary::open() {
     std::call_once(opened_, [this] {
         handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
         if (!handle_) cannotLoad(::dlerror());
     });
+}
+
+void* OnDemandLibrary::symbol(const char* name) {
+    open();
     ::dlerror();
     void* found = ::dlsym(handle_, name);
     if (!found) {

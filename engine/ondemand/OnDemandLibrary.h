@@ -13,6 +13,9 @@ class OnDemandLibrary {
 public:
     explicit OnDemandLibrary(const char* soname) : soname_(soname) {}
 
+    /// Opens the library now, on the calling thread, ahead of its first call; a call made
+    /// meanwhile waits for it.
+    void open();
     /// The library's definition of `name`. A library or function that cannot be found ends the
     /// program with status 127 and a line naming it, as the dynamic loader does at start.
     void* symbol(const char* name);

@@ -1,8 +1,9 @@
 // The SDL_mixer functions the SDL backend's audio device (and its tests) call, opened when
-// the device is first used.
+// the device is first used (or ahead of that by openSdlMixer).
 #include <SDL_mixer.h>
 
 #include "OnDemandLibrary.h"
+#include "OpenSdlMixer.h"
 
 namespace {
 engine::ondemand::OnDemandLibrary& libmixer() {
@@ -10,6 +11,8 @@ engine::ondemand::OnDemandLibrary& libmixer() {
     return library;
 }
 }  // namespace
+
+void engine::ondemand::openSdlMixer() { libmixer().open(); }
 
 #define REAL(name) PLAYROOM_ON_DEMAND(libmixer(), name)
 

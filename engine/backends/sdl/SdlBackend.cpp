@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "LazyAudioDevice.h"
+#include "OpenSdlMixer.h"
 #include "OpenUrl.h"
 #include "SdlVideo.h"
 #include "assets/ImageDecoder.h"
@@ -54,6 +55,10 @@ public:
                          error.c_str());
             return 1;
         }
+        // SDL_mixer's libraries load on a thread while the launch goes on, after the window's
+        // own (the dynamic loader takes one library at a time); the first sound waits for the
+        // rest. Only the libraries: SDL starts its audio on this thread, as it asks.
+        std::jthread mixerLibraries(ondemand::openSdlMixer);
         Director& director = rt.director();
         director.createView("Playroom");  // the window is the view: the application finds it made
         video_.setLifecycleHandler([&app](bool background) {
