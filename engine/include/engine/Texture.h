@@ -19,6 +19,9 @@ public:
     /// A texture whose size is known and whose pixels come later: the first pixels() call
     /// gets them from `later` (which may wait for another thread still decoding them).
     Texture(std::string name, int width, int height, std::function<std::vector<uint8_t>()> later);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

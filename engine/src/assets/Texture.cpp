@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
+
+#include "assets/PixelRelease.h"
 
 namespace engine {
 
@@ -28,6 +31,8 @@ Texture::Texture(std::string name, int width, int height, std::function<std::vec
     if (width_ < 0 || height_ < 0) width_ = height_ = 0;
 }
 
+Texture::~Texture() { releasePixels(std::move(rgba_)); }
+
 const std::vector<uint8_t>& Texture::pixels() const {
     if (later_) {
         rgba_ = later_();
@@ -42,7 +47,7 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     fitPixels(width, height, rgba);
     width_ = width;
     height_ = height;
-    rgba_ = std::move(rgba);
+    releasePixels(std::exchange(rgba_, std::move(rgba)));
     ++version_;
 }
 
