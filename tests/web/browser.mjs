@@ -32,6 +32,20 @@ export async function openBrowser({ routes, args = [] } = {}) {
   };
 }
 
+// A route for the feedback endpoint: answers "ok" and records each request in `into` as
+// { path, type, body }.
+export function recordRequests(into) {
+  return (req, res) => {
+    let body = '';
+    req.setEncoding('utf8');
+    req.on('data', (chunk) => { body += chunk; });
+    req.on('end', () => {
+      into.push({ path: req.url, type: req.headers['content-type'], body });
+      res.writeHead(200, { 'Content-Type': 'text/plain' }).end('ok');
+    });
+  };
+}
+
 // Opens a page and records every line it writes to the console.
 export async function openPage(context, url) {
   const page = await context.newPage();

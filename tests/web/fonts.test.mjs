@@ -5,22 +5,14 @@
 // nothing back.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser } from './browser.mjs';
-import { openGame, waitForScene, waitForEvent, find, tapNode, tapWhenShown, agreeToTerms, eventsSince, events } from './game.mjs';
+import { openBrowser, recordRequests } from './browser.mjs';
+import { openGame, waitForScene, waitForEvent, find, tapNode, agreeToTerms, eventsSince, events, openComments,
+  focusCommentBox } from './game.mjs';
 
 let session;
 const feedback = [];
 before(async () => {
-  session = await openBrowser({
-    routes: {
-      '/app/': (req, res) => {
-        let body = '';
-        req.setEncoding('utf8');
-        req.on('data', (chunk) => { body += chunk; });
-        req.on('end', () => { feedback.push(body); res.writeHead(200).end('ok'); });
-      },
-    },
-  });
+  session = await openBrowser({ routes: { '/app/': recordRequests(feedback) } });
 });
 after(async () => { await session.close(); });
 
@@ -59,11 +51,9 @@ test('an English page plays without the fonts, and typed text waits for them', a
   await waitForScene(page, 'MenuSence');
   assert.ok(!(await find(page, 'text=Privacy and Terms')).error, 'the consent dialog is in English');
   await agreeToTerms(page);
-  await tapNode(page, 'texture=comment_showbtn.png');
-  await waitForScene(page, 'CommentSence');
+  await openComments(page);
   assert.deepEqual(asked, [], 'no fonts fetched before a text box takes the keyboard');
-  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
-  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+  await focusCommentBox(page);
   const from = (await events(page)).length;
   await page.keyboard.type('ok 你好😀');
   await tapNode(page, 'texture=comment_btn_commit.png');
@@ -72,7 +62,7 @@ test('an English page plays without the fonts, and typed text waits for them', a
   assert.deepEqual(await eventsSince(page, from, { type: 'http' }), [], 'and so does the tap after it');
   release();
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
-  assert.equal(feedback.at(-1), 'packge=com.rovo.vantoquile&comment=ok%20%E4%BD%A0%E5%A5%BD%F0%9F%98%80');
+  assert.equal(feedback.at(-1).body, 'packge=com.rovo.vantoquile&comment=ok%20%E4%BD%A0%E5%A5%BD%F0%9F%98%80');
   assert.deepEqual(fontErrors(lines), []);
   await context.close();
 });
@@ -82,15 +72,13 @@ test('fonts that cannot be fetched are said once and hold nothing back', async (
   await context.route('**/fonts/*', (route) => route.fulfill({ status: 404, body: '' }));
   const { page, lines } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
   await agreeToTerms(page);
-  await tapNode(page, 'texture=comment_showbtn.png');
-  await waitForScene(page, 'CommentSence');
-  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
-  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+  await openComments(page);
+  await focusCommentBox(page);
   const from = (await events(page)).length;
   await page.keyboard.type('ok');
   await tapNode(page, 'texture=comment_btn_commit.png');
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
-  assert.equal(feedback.at(-1), 'packge=com.rovo.vantoquile&comment=ok');
+  assert.equal(feedback.at(-1).body, 'packge=com.rovo.vantoquile&comment=ok');
   assert.equal(lines.filter((l) => l.includes('fonts could not be fetched')).length, 1, lines.join('\n'));
   await context.close();
 });

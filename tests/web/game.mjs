@@ -112,3 +112,16 @@ export async function agreeToTerms(page) {
   await tapWhenShown(page, 'texture=yszc_btn_ok.png');
   await waitForEvent(page, { type: 'host-call', method: 'isUserAgreeYszc', args: [true] });
 }
+
+// From the menu to the comment scene.
+export async function openComments(page) {
+  await tapNode(page, 'texture=comment_showbtn.png');
+  return waitForScene(page, 'CommentSence');
+}
+
+// A tap on the comment box, after which the page's text field has the keyboard (an on-screen
+// one opens there).
+export async function focusCommentBox(page) {
+  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
+  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+}

@@ -2,22 +2,14 @@
 // input method into the page's text field, and taps on a canvas scaled to the window.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser } from './browser.mjs';
-import { openGame, waitForScene, waitForEvent, find, tapNode, agreeToTerms, eventsSince, events, showTile } from './game.mjs';
+import { openBrowser, recordRequests } from './browser.mjs';
+import { openGame, waitForScene, waitForEvent, find, tapNode, agreeToTerms, eventsSince, events, showTile,
+  openComments } from './game.mjs';
 
 let session;
 const feedback = [];
 before(async () => {
-  session = await openBrowser({
-    routes: {
-      '/app/': (req, res) => {
-        let body = '';
-        req.setEncoding('utf8');
-        req.on('data', (chunk) => { body += chunk; });
-        req.on('end', () => { feedback.push(body); res.writeHead(200).end('ok'); });
-      },
-    },
-  });
+  session = await openBrowser({ routes: { '/app/': recordRequests(feedback) } });
 });
 after(async () => { await session.close(); });
 
@@ -58,8 +50,7 @@ test('an input method and an on-screen keyboard type into the comment box', asyn
   const context = await session.newContext({ hasTouch: true });
   const { page } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
   await agreeToTerms(page);
-  await tapNode(page, 'texture=comment_showbtn.png');
-  await waitForScene(page, 'CommentSence');
+  await openComments(page);
   const box = await find(page, 'texture=comment_editbox_bg.png');
   const at = await onCanvas(page, box.x, box.y);
   await page.touchscreen.tap(at.x, at.y);
@@ -82,7 +73,7 @@ test('an input method and an on-screen keyboard type into the comment box', asyn
   const c = await onCanvas(page, commit.x, commit.y);
   await page.touchscreen.tap(c.x, c.y);
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
-  assert.equal(feedback.at(-1), 'packge=com.rovo.vantoquile&comment=%E4%BD%A0%E5%A5%BD%20o');
+  assert.equal(feedback.at(-1).body, 'packge=com.rovo.vantoquile&comment=%E4%BD%A0%E5%A5%BD%20o');
   await context.close();
 });
 

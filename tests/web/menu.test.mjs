@@ -2,24 +2,15 @@
 // back key from Escape and from the browser's back gesture, and a comment sent to a server.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser } from './browser.mjs';
-import { openGame, waitForScene, waitForEvent, find, tapNode, tapWhenShown, agreeToTerms, eventsSince } from './game.mjs';
+import { openBrowser, recordRequests } from './browser.mjs';
+import { openGame, waitForScene, waitForEvent, find, tapNode, tapWhenShown, agreeToTerms, eventsSince,
+  openComments, focusCommentBox } from './game.mjs';
 
 let session;
-before(async () => { session = await openBrowser({ routes: { '/app/': recordFeedback } }); });
-after(async () => { await session.close(); });
-
 // The development feedback endpoint, answered by the test's own server on 127.0.0.1.
 const feedback = [];
-function recordFeedback(req, res) {
-  let body = '';
-  req.setEncoding('utf8');
-  req.on('data', (chunk) => { body += chunk; });
-  req.on('end', () => {
-    feedback.push({ path: req.url, type: req.headers['content-type'], body });
-    res.writeHead(200, { 'Content-Type': 'text/plain' }).end('ok');
-  });
-}
+before(async () => { session = await openBrowser({ routes: { '/app/': recordRequests(feedback) } }); });
+after(async () => { await session.close(); });
 
 test('loading, then the consent dialog over the menu, then agreeing', async () => {
   const context = await session.newContext();
@@ -77,11 +68,8 @@ test('a comment typed in the edit box reaches the feedback server', async () => 
   const context = await session.newContext();
   const { page } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
   await agreeToTerms(page);
-  await tapNode(page, 'texture=comment_showbtn.png');
-  await waitForScene(page, 'CommentSence');
-  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
-  // The page's text field takes the keyboard (an on-screen one opens) once the box has focus.
-  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+  await openComments(page);
+  await focusCommentBox(page);
   await page.keyboard.type('a&b=c 你好');
   await page.keyboard.press('Backspace');
   await page.keyboard.type('好');
