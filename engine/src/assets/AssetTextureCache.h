@@ -78,9 +78,11 @@ private:
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 
     std::mutex mutex_;  // guards each request's decoded flag and image
+#if defined(__GLIBC__)  // only glibc is asked to give freed memory back
     size_t droppedSinceTrim_ = 0;  // pixel bytes dropped since memory was last given back
     // A job giving freed heap memory back is queued or running (shared with the job).
     std::shared_ptr<std::atomic<bool>> trimQueued_ = std::make_shared<std::atomic<bool>>(false);
+#endif
     int hook_ = 0;
 };
 
