@@ -33,7 +33,8 @@ AssetTextureCache::AssetTextureCache(const Files& files, Director& director, Eve
       budgetBytes_(budgetBytes) {
     initImageDecoder();
     // Picture buffers are large and come and go: each in its own mapping, so a dropped one
-    // gives its memory back rather than stay in the heap.
+    // gives its memory back rather than stay in the heap. (At 2 MiB the screen-sized ones reuse
+    // heap pages and the 52 preloads decode a third faster, but a long play peaks 2 MiB higher.)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     hook_ = director_.addWorkHook([this] { deliverReady(); });
 }
