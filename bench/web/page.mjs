@@ -8,7 +8,10 @@
 //   fallback fonts (fonts/: fetched when the comment box opens, or before a Chinese page
 //   starts), raw, gzip -9 and brotli;
 // - frame cost (step and draw) in the browser on the menu and on a quiz level (the busiest
-//   drawn scene on the desktop), median and 95th percentile over some seconds.
+//   drawn scene on the desktop), median and 95th percentile over some seconds;
+// - the storage journal: the data directory's files after that play, and the cost of copying
+//   all of them into localStorage, the most a frame that changed the directory pays (median of
+//   batches).
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
@@ -72,6 +75,29 @@ try {
   await tapNode(page, 'texture=game516_gate_btn1.png');
   await waitForScene(page, 'GameSence516');
   await measure('a quiz level (question, answers, wires, countdown)', 8);
+
+  const journal = await page.evaluate(() => {
+    const storage = Module.playroomStorage;
+    const files = [];
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((name) => {
+      const at = `${dir}/${name}`, stat = FS.stat(at);
+      if (FS.isDir(stat.mode)) walk(at);
+      else files.push({ at, size: stat.size });
+    });
+    walk(storage.dir);
+    const batches = [];
+    for (let b = 0; b < 15; ++b) {
+      const start = performance.now();
+      for (let i = 0; i < 20; ++i) {
+        files.forEach((f) => storage.touched.add(f.at));
+        storage.writeJournal();
+      }
+      batches.push((performance.now() - start) / 20);
+    }
+    return { files, batches, stored: localStorage.getItem('playroom-storage-journal').length };
+  });
+  console.log(`data directory: ${journal.files.map((f) => `${f.at} ${f.size} B`).join(', ')}`);
+  console.log(`journal write of all of it (${journal.stored} characters): median ${median(journal.batches).toFixed(3)} ms`);
 } finally {
   await session.close();
 }

@@ -17,14 +17,27 @@ std::function<void(bool)> whenLoaded;
 // Mounts IDBFS at the directory, reads it in, and marks it changed on every write, size
 // change, rename, removal or new folder under it (the file system's own calls, which every
 // C library call ends in). Writes back never run two at once: one asked for meanwhile follows.
+//
+// A write-back is asynchronous, and a tab closed during one loses it. So each write-back first
+// copies the files changed since the last finished one into a journal in localStorage, which is
+// written at once; a finished write-back drops the copies it covered. At load the journal's
+// files are newer than IndexedDB's and are written over them.
 EM_JS(void, js_mount_storage, (const char* dirPtr), {
     let dir = UTF8ToString(dirPtr);
     while (dir.length > 1 && dir.endsWith("/")) dir = dir.slice(0, -1);
-    const state = Module.playroomStorage = { dir, changed: false, syncing: false, again: false };
+    const state = Module.playroomStorage = {
+        dir, changed: false, syncing: false, again: false,
+        touched: new Set(), journal: new Map(), generation: 0, journalFailed: false,
+    };
+    const journalKey = "playroom-storage-journal";
     FS.mkdirTree(dir);
     FS.mount(IDBFS, {}, dir);
     const under = (path) => typeof path === "string" && (path === dir || path.startsWith(dir + "/"));
-    const mark = (path) => { if (under(path)) state.changed = true; };
+    const mark = (path) => {
+        if (!under(path)) return;
+        state.changed = true;
+        state.touched.add(path);
+    };
     const watch = (name, pathsOf) => {
         const original = FS[name];
         FS[name] = function (...args) {
@@ -40,15 +53,90 @@ EM_JS(void, js_mount_storage, (const char* dirPtr), {
     watch("unlink", (path) => [path]);
     watch("rmdir", (path) => [path]);
     watch("mkdir", (path) => [path]);
+
+    const toBase64 = (bytes) => {
+        let text = "";
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+    };
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    // A file's bytes as base64, or null when no file is there (folders are made as files need them).
+    const contentOf = (path) => {
+        const found = FS.analyzePath(path);
+        return found.exists && FS.isFile(found.object.mode) ? toBase64(FS.readFile(path)) : null;
+    };
+    const saveJournal = () => {
+        try {
+            if (state.journal.size === 0) { localStorage.removeItem(journalKey); return; }
+            const files = {};
+            state.journal.forEach((entry, path) => { files[path] = entry.data; });
+            localStorage.setItem(journalKey, JSON.stringify({ dir, files }));
+        } catch (error) {
+            // An older journal left behind would later be written over newer files.
+            try { localStorage.removeItem(journalKey); } catch (ignored) {}
+            if (!state.journalFailed) console.warn("playroom: cannot keep the storage journal in localStorage; relying on IndexedDB alone: " + error);
+            state.journalFailed = true;
+        }
+    };
+    // Copies the files changed since the last call into the journal; returns its generation.
+    state.writeJournal = () => {
+        const generation = ++state.generation;
+        state.touched.forEach((path) => state.journal.set(path, { data: contentOf(path), generation }));
+        state.touched.clear();
+        saveJournal();
+        return generation;
+    };
     state.persist = () => {
+        const covered = state.writeJournal();
+        state.changed = false;
         if (state.syncing) { state.again = true; return; }
         state.syncing = true;
-        state.changed = false;
         FS.syncfs(false, (error) => {
             state.syncing = false;
             if (error) console.warn("playroom: cannot write the data directory to IndexedDB: " + error);
+            else {
+                state.journal.forEach((entry, path) => { if (entry.generation <= covered) state.journal.delete(path); });
+                saveJournal();
+            }
             if (Module.onPlayroomPersisted) Module.onPlayroomPersisted(!error);
             if (state.again) { state.again = false; state.persist(); }
+        });
+    };
+    // A path the journal may write: under the directory, with no empty, "." or ".." step.
+    const safePath = (path) => under(path) && path !== dir &&
+        path.slice(dir.length + 1).split("/").every((step) => step !== "" && step !== "." && step !== "..");
+    // Writes the journal's files over what IndexedDB gave; a damaged journal or entry is logged
+    // and left out.
+    const replayJournal = () => {
+        let saved;
+        try {
+            const text = localStorage.getItem(journalKey);
+            if (text === null) return;
+            saved = JSON.parse(text);
+        } catch (error) {
+            console.warn("playroom: ignoring the storage journal, it cannot be read: " + error);
+            return;
+        }
+        if (!saved || typeof saved !== "object" || saved.dir !== dir || !saved.files || typeof saved.files !== "object") {
+            console.warn("playroom: ignoring the storage journal, it is not one of this data directory");
+            return;
+        }
+        Object.keys(saved.files).forEach((path) => {
+            const data = saved.files[path];
+            try {
+                if (!safePath(path)) throw new Error("not a path under " + dir);
+                if (data === null) {
+                    const found = FS.analyzePath(path);
+                    if (found.exists && FS.isFile(found.object.mode)) FS.unlink(path);
+                    else mark(path);
+                } else if (typeof data === "string") {
+                    const bytes = fromBase64(data);
+                    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+                    FS.writeFile(path, bytes);
+                } else throw new Error("not a file's contents");
+            } catch (error) {
+                console.warn("playroom: ignoring a storage journal entry (" + JSON.stringify(path).slice(0, 200) + "): " + error);
+            }
         });
     };
     // A last write back when the page goes away or out of sight.
@@ -56,7 +144,10 @@ EM_JS(void, js_mount_storage, (const char* dirPtr), {
     document.addEventListener("visibilitychange", () => { if (state.changed) state.persist(); });
     FS.syncfs(true, (error) => {
         state.changed = false;
+        state.touched.clear();
         if (error) console.warn("playroom: cannot read the data directory from IndexedDB: " + error);
+        replayJournal();
+        if (state.changed) state.persist();
         Module._playroom_web_storage_loaded(error ? 0 : 1);
     });
 });
