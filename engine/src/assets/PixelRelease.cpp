@@ -9,15 +9,13 @@
 
 namespace engine {
 
-namespace {
-// Below this a buffer comes from the heap and freeing it costs next to nothing.
-constexpr size_t kReleaseLaterBytes = size_t(256) << 10;
-}  // namespace
-
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 void releasePixels(std::vector<uint8_t>&& pixels) { std::vector<uint8_t>().swap(pixels); }
 #else
 namespace {
+// Below this a buffer comes from the heap and freeing it costs next to nothing.
+constexpr size_t kReleaseLaterBytes = size_t(256) << 10;
+
 // One thread for the whole process, never stopped: textures die until the very end, and the
 // queue must outlive them, so it is never destroyed.
 struct Releaser {
