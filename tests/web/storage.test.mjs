@@ -1,5 +1,5 @@
 // The data directory across a tab closed while its write-back to IndexedDB is still under way,
-// and a damaged journal of the newest files.
+// a damaged journal of the newest files, and a journal that localStorage has no room for.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser, waitForLine } from './browser.mjs';
@@ -96,3 +96,32 @@ for (const { name, journal, lines: expected, written } of damaged) {
     await context.close();
   });
 }
+
+test('a journal that does not fit in localStorage leaves one line and IndexedDB alone', async () => {
+  const context = await session.newContext();
+  // A journal left by an earlier visit, older than what IndexedDB will hold.
+  await context.addInitScript((key) => {
+    if (!sessionStorage.getItem('seeded')) localStorage.setItem(key, JSON.stringify({ dir: '/playroom', files: {} }));
+    sessionStorage.setItem('seeded', '1');
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (k, v) {
+      if (k === key) throw new DOMException('full', 'QuotaExceededError');
+      return setItem.call(this, k, v);
+    };
+  }, journalKey);
+  let { page, lines } = await openGame(session, { context });
+  await agreeToTerms(page);
+  await tapNode(page, 'texture=btn_start1.png');
+  await waitForScene(page, 'GateSence');
+  await tapWhenShown(page, 'texture=gate3.png');
+  await waitForEvent(page, { type: 'setting', key: 'savedItemNo', value: 3 });
+  await storageIdle(page);
+  assert.equal(lines.filter((l) => /cannot keep the storage journal in localStorage; relying on IndexedDB alone/.test(l)).length, 1, lines.join('\n'));
+  assert.equal(await page.evaluate((key) => localStorage.getItem(key), journalKey), null, 'no stale journal is left');
+  await page.close();
+
+  ({ page } = await openGame(session, { context }));
+  await waitForScene(page, 'MenuSence');
+  assert.ok((await find(page, 'texture=yszc_btn_ok.png')).error, 'no consent dialog on a second visit');
+  await context.close();
+});

@@ -128,7 +128,6 @@ EM_JS(void, js_mount_storage, (const char* dirPtr), {
                 if (data === null) {
                     const found = FS.analyzePath(path);
                     if (found.exists && FS.isFile(found.object.mode)) FS.unlink(path);
-                    else mark(path);
                 } else if (typeof data === "string") {
                     const bytes = fromBase64(data);
                     FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
