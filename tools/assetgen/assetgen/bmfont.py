@@ -3,10 +3,10 @@
 "num.fnt": orange rounded digits with a dark outline (a red tint keeps them red), all
 printable ASCII. "game516_lednum.fnt": red seven-segment digits for the bomb's countdown.
 """
-import io
 
 from PIL import Image
 
+from . import png
 from .draw import SS, Canvas, font
 
 NUM_SIZE = 56
@@ -113,12 +113,6 @@ def _fnt_text(face, size, line_height, base, page, page_name, glyphs, rects):
     return ("\n".join(lines) + "\n").encode("ascii")
 
 
-def _png(img):
-    out = io.BytesIO()
-    img.save(out, "PNG")
-    return out.getvalue()
-
-
 def build(name):
     """Returns {file name: bytes} for the font `name` ("num.fnt" or "game516_lednum.fnt")."""
     stem = name[:-4]
@@ -132,4 +126,4 @@ def build(name):
     page, rects = _pack(glyphs, width)
     page_name = f"{stem}.png"
     return {name: _fnt_text(face, size, line_height, base, page, page_name, glyphs, rects),
-            page_name: _png(page)}
+            page_name: png.encode(page)}

@@ -1,6 +1,5 @@
 """Builds the pack: one job per file (or font), run in a process pool, then the manifest."""
 import hashlib
-import io
 import json
 import os
 import shutil
@@ -8,7 +7,7 @@ import subprocess
 import tempfile
 from concurrent.futures import ProcessPoolExecutor
 
-from . import bmfont, captions, names, sounds, synth, texts, texts_zh, quiz_zh, voices_zh
+from . import bmfont, captions, names, png, sounds, synth, texts, texts_zh, quiz_zh, voices_zh
 from . import img_baby, img_hamster, img_instruments, img_menu, img_quiz, img_select
 from .draw import font_path
 
@@ -56,10 +55,7 @@ def _image_job(out_dir, name, language=None):
     """Paints `name` (in `language`'s folder with its captions, if given); the captions drawn."""
     captions.language = language
     captions.drawn.clear()
-    img = PAINTERS[name]()
-    buf = io.BytesIO()
-    img.save(buf, "PNG")
-    _write(out_dir, f"{language}/{name}" if language else name, buf.getvalue())
+    _write(out_dir, f"{language}/{name}" if language else name, png.encode(PAINTERS[name]()))
     return set(captions.drawn)
 
 
@@ -155,6 +151,7 @@ def build(out_dir, jobs):
     speech = espeak() is not None
     if shutil.which("lame") is None:
         raise SystemExit("assetgen: lame is not installed; run scripts/install-deps.sh")
+    png.require_optipng()
     os.makedirs(out_dir, exist_ok=True)
     with ProcessPoolExecutor(max_workers=jobs) as pool:
         futures = [pool.submit(_sound_job, out_dir, n, speech) for n in
