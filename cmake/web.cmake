@@ -36,8 +36,10 @@ foreach(font ${PLAYROOM_WEB_FALLBACK_FONTS})
     file(COPY ${font} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
   endif()
 endforeach()
+# The pack's manifest.json lists the files for the tests; the game never reads it.
 target_link_options(playroom PRIVATE
   "--preload-file=${PLAYROOM_ASSETS_DIR}@/assets"
+  "--exclude-file=${PLAYROOM_ASSETS_DIR}/manifest.json"
   "--preload-file=${PLAYROOM_WEB_FONT}@${PLAYROOM_WEB_FONT}"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   -lidbfs.js
