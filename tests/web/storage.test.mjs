@@ -125,3 +125,18 @@ test('a journal that does not fit in localStorage leaves one line and IndexedDB 
   assert.ok((await find(page, 'texture=yszc_btn_ok.png')).error, 'no consent dialog on a second visit');
   await context.close();
 });
+
+test('the settings log stays small over many visits, since each changed file is journaled whole', async () => {
+  const context = await session.newContext();
+  const { page } = await openGame(session, { context });
+  await agreeToTerms(page);
+  const visits = 30;  // each launch stores one setting: 30 unfolded visits leave a log of 240 KB
+  for (let visit = 2; visit <= visits; ++visit) {
+    await page.reload();
+    await waitForEvent(page, { type: 'setting', key: 'appUseTime_new', value: visit });
+  }
+  await storageIdle(page);
+  const log = await page.evaluate(() => FS.stat('/playroom/settings.db-wal').size);
+  assert.ok(log <= 64 * 1024, `the write-ahead log is ${log} bytes`);
+  await context.close();
+});

@@ -70,6 +70,18 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
         why = "integrity check failed: " + check;
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page copies each changed file whole into its storage journal in the frame that wrote
+    // it, so the write-ahead log must stay small. A page is dropped, never closed, and what was
+    // checkpointed is known only in its memory, so the log that earlier visits left is folded
+    // in here (before any statement is prepared, which a checkpoint waits for), and one that a
+    // long visit grows is cut back. Checkpoints cost no sync there.
+    if ((rc = sqlite3_exec(s->db_,
+                           "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=16; "
+                           "PRAGMA journal_size_limit=65536",
+                           nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+#endif
     rc = sqlite3_exec(s->db_,
                       "CREATE TABLE IF NOT EXISTS settings ("
                       "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)",
