@@ -8,8 +8,11 @@
 // too, and is small. The cpu_ counters are the processor time the main thread itself spent in
 // a frame: the part that does not depend on how busy the machine is. "cpu_of_worst_us" is that
 // of the worst frame, so a worst frame far above its own CPU time waited (for a worker's
-// decoding, or for a core). The loading scene's first frame holds the headless clock's wait
-// for the 52 textures it asks for ahead of use, which a paced clock spreads over its frames.
+// decoding, or for a core). "wait_of_worst_us" is the part of the worst frame the headless
+// clock spent waiting for background jobs begun earlier (so that their completions land in a
+// known frame): the 52 textures the loading scene asks for ahead of use, an HTTP answer. A paced
+// clock does not wait for them; they finish while it idles between frames. The work_ counters
+// are the frames without that wait.
 // BM_Launch is the start before the first frame. `--frames_over_us=N` lists every frame slower
 // than N µs.
 #include <benchmark/benchmark.h>
@@ -55,6 +58,8 @@ constexpr const char* kResultPanels =
 
 struct Frame {
     double wall = 0, cpu = 0;  // seconds
+    double wait = 0;           // of the wall time: the headless clock waiting for background jobs
+    double work() const { return wall - wait; }
 };
 
 struct Frames {
@@ -91,6 +96,7 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         // is one whole frame.
         auto last = std::chrono::steady_clock::now();
         double lastCpu = threadCpuSeconds();
+        double lastWait = d.backgroundWaitSeconds();
         const int hook = d.addWorkHook([&] {
             // A backend uploads every texture it draws, waiting for pixels still decoding; a
             // transition that shows one scene at a time draws only that one.
@@ -105,13 +111,15 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
             const auto now = std::chrono::steady_clock::now();
             const double cpu = threadCpuSeconds();
             const std::string layer = d.runningLayerName();
-            const Frame f{std::chrono::duration<double>(now - last).count(), cpu - lastCpu};
+            const double wait = d.backgroundWaitSeconds();
+            const Frame f{std::chrono::duration<double>(now - last).count(), cpu - lastCpu, wait - lastWait};
             frames.byScene[layer].push_back(f);
             if (frames.listOver > 0 && f.wall > frames.listOver)
                 std::cerr << "seed " << seed << " frame " << d.frameCount() << " " << layer << ": " << f.wall * 1e6
-                          << " us, cpu " << f.cpu * 1e6 << " us\n";
+                          << " us, cpu " << f.cpu * 1e6 << " us, waiting " << f.wait * 1e6 << " us\n";
             last = now;
             lastCpu = cpu;
+            lastWait = wait;
         });
         std::ostringstream out, err;
         ScriptRunner runner(rt, *app, out, err);
@@ -122,6 +130,7 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         ok = app->applicationDidFinishLaunching();
         last = std::chrono::steady_clock::now();
         lastCpu = threadCpuSeconds();
+        lastWait = d.backgroundWaitSeconds();
         frames.launches.push_back({std::chrono::duration<double>(last - launchStart).count(), lastCpu - launchCpu});
         std::istringstream lines(script);
         int n = 0;
@@ -145,13 +154,16 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void report(benchmark::State& state, const std::vector<Frame>& frames) {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, work;
     for (const Frame& f : frames) {
         wall.push_back(f.wall);
         cpu.push_back(f.cpu);
+        work.push_back(f.work());
     }
     const Frame worst = *std::max_element(frames.begin(), frames.end(),
                                           [](const Frame& a, const Frame& b) { return a.wall < b.wall; });
+    const Frame worstWork = *std::max_element(frames.begin(), frames.end(),
+                                              [](const Frame& a, const Frame& b) { return a.work() < b.work(); });
     for (auto _ : state) state.SetIterationTime(worst.wall);
     state.counters["median_us"] = percentile(wall, 0.5) * 1e6;
     state.counters["p99_us"] = percentile(wall, 0.99) * 1e6;
@@ -162,6 +174,9 @@ void report(benchmark::State& state, const std::vector<Frame>& frames) {
     state.counters["cpu_p99_us"] = percentile(cpu, 0.99) * 1e6;
     state.counters["worst_cpu_us"] = *std::max_element(cpu.begin(), cpu.end()) * 1e6;
     state.counters["cpu_of_worst_us"] = worst.cpu * 1e6;
+    state.counters["wait_of_worst_us"] = worst.wait * 1e6;
+    state.counters["work_p99_us"] = percentile(work, 0.99) * 1e6;
+    state.counters["worst_work_us"] = worstWork.work() * 1e6;
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ public:
     void endBackgroundJob(uint64_t ticket);
     void setWaitForBackgroundJobs(bool wait) { waitJobs_ = wait; }
     bool waitsForBackgroundJobs() const { return waitJobs_; }
+    /// Wall seconds the work phases have spent in that wait so far: time a paced clock would
+    /// spend idle between frames, which a benchmark keeps apart from the frame's own work.
+    double backgroundWaitSeconds() const;
     /// The backend's workers: each work phase starts by letting them run on the main thread
     /// (a backend without threads runs its jobs there).
     void setWorkers(Workers* workers) { workers_ = workers; }

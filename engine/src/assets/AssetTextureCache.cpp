@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/backend/Workers.h"
+#include "assets/PixelRelease.h"
 #include "runtime/AssetReport.h"
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ AssetTextureCache::AssetTextureCache(const Files& files, Director& director, Eve
     // gives its memory back rather than stay in the heap. (At 2 MiB the screen-sized ones reuse
     // heap pages and the 52 preloads decode a third faster, but a long play peaks 2 MiB higher.)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    startPixelRelease();
     hook_ = director_.addWorkHook([this] { deliverReady(); });
 }
 

@@ -1,15 +1,15 @@
 #include "assets/PixelRelease.h"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
+
+#include "jobs/WaitQueue.h"
 #endif
 
 namespace engine {
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+void startPixelRelease() {}
 void releasePixels(std::vector<uint8_t>&& pixels) { std::vector<uint8_t>().swap(pixels); }
 #else
 namespace {
@@ -18,38 +18,27 @@ constexpr size_t kReleaseLaterBytes = size_t(256) << 10;
 
 // One thread for the whole process, never stopped: textures die until the very end, and the
 // queue must outlive them, so it is never destroyed.
-struct Releaser {
-    std::mutex mutex;
-    std::condition_variable work;
-    std::deque<std::vector<uint8_t>> queue;
-
-    Releaser() {
-        std::thread([this] {
-            for (;;) {
-                std::vector<uint8_t> pixels;
-                {
-                    std::unique_lock lock(mutex);
-                    work.wait(lock, [this] { return !queue.empty(); });
-                    pixels = std::move(queue.front());
-                    queue.pop_front();
-                }
+WaitQueue<std::vector<uint8_t>>& releaseQueue() {
+    static auto* queue = [] {
+        auto* q = new WaitQueue<std::vector<uint8_t>>;
+        std::thread([q] {
+            while (q->pop()) {
             }
         }).detach();
-    }
-};
+        return q;
+    }();
+    return *queue;
+}
 }  // namespace
+
+void startPixelRelease() { releaseQueue(); }
 
 void releasePixels(std::vector<uint8_t>&& pixels) {
     if (pixels.capacity() < kReleaseLaterBytes) {
         std::vector<uint8_t>().swap(pixels);
         return;
     }
-    static Releaser* releaser = new Releaser;
-    {
-        std::lock_guard lock(releaser->mutex);
-        releaser->queue.push_back(std::move(pixels));
-    }
-    releaser->work.notify_one();
+    releaseQueue().push(std::move(pixels));
 }
 #endif
 

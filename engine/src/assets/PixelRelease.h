@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// Starts the release thread. Called at start-up: made in a frame, a thread can wait there for
+/// a library that another thread is loading (the loader holds the lock thread creation takes).
+void startPixelRelease();
 /// Frees `pixels` now when small, else on the release thread.
 void releasePixels(std::vector<uint8_t>&& pixels);
 

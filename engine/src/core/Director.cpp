@@ -212,6 +212,8 @@ void Director::endBackgroundJob(uint64_t ticket) {
     impl_->jobDone.notify_all();
 }
 
+double Director::backgroundWaitSeconds() const { return impl_->waitedSeconds; }
+
 int Director::addWorkHook(std::function<void()> fn) {
     impl_->workHooks.emplace_back(impl_->nextHook, std::move(fn));
     return impl_->nextHook++;
@@ -227,10 +229,14 @@ void Director::Impl::runWork() {
         const uint64_t frame = director.frame_;
         std::unique_lock lock(jobMutex);
         auto earlierDone = [&] { return jobs.empty() || jobs.begin()->second >= frame; };
-        // Tickets grow with frames, so the oldest job is the first one. A job stuck for this
-        // long is a bug; say so and go on rather than hang the run.
-        if (!jobDone.wait_for(lock, std::chrono::seconds(30), earlierDone))
-            logError("a background job has not finished after 30 s; the frame goes on without it");
+        if (!earlierDone()) {
+            const auto start = std::chrono::steady_clock::now();
+            // Tickets grow with frames, so the oldest job is the first one. A job stuck for this
+            // long is a bug; say so and go on rather than hang the run.
+            if (!jobDone.wait_for(lock, std::chrono::seconds(30), earlierDone))
+                logError("a background job has not finished after 30 s; the frame goes on without it");
+            waitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
     }
     auto hooks = workHooks;
     for (auto& h : hooks) h.second();

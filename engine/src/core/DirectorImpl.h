@@ -35,6 +35,7 @@ struct Director::Impl {
     std::condition_variable jobDone;
     std::map<uint64_t, uint64_t> jobs;  ///< ticket -> frame it was begun in
     uint64_t nextTicket = 1;
+    double waitedSeconds = 0;  ///< main thread
 
     std::vector<std::pair<int, std::function<void()>>> workHooks;
     int nextHook = 1;

@@ -1,10 +1,8 @@
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/backend/Workers.h"
+#include "jobs/WaitQueue.h"
 
 namespace engine {
 
@@ -18,43 +16,20 @@ public:
     }
 
     ~ThreadWorkers() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        work_.notify_all();
+        queue_.close(int(threads_.size()));
         for (auto& t : threads_) t.join();
     }
 
-    void submit(std::function<void()> job) override {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(job));
-        }
-        work_.notify_one();
-    }
+    void submit(std::function<void()> job) override { queue_.push(std::move(job)); }
 
 private:
     void loop() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_) break;
-                job = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            job();
-        }
+        while (auto job = queue_.pop()) (*job)();
         if (atThreadExit_) atThreadExit_();
     }
 
     std::function<void()> atThreadExit_;
-    std::mutex mutex_;
-    std::condition_variable work_;
-    std::deque<std::function<void()>> queue_;
-    bool stopping_ = false;
+    WaitQueue<std::function<void()>> queue_;
     std::vector<std::thread> threads_;
 };
 
