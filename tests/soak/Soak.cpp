@@ -124,10 +124,11 @@ std::string SoakResult::summary() const {
                   simulatedSeconds / 60, launches, exitsAvoided);
     out << line;
     std::snprintf(line, sizeof line,
-                  "peak resident memory: %.1f MiB after 1 min, %.1f MiB after the first round (%.1f min), "
-                  "%.1f MiB after 20 min, %.1f MiB at the end (resident now %.1f MiB)\n",
-                  afterOneMinute.peakMiB, afterFirstRound.peakMiB, firstRoundSeconds / 60,
-                  afterTwentyMinutes.peakMiB, atEnd.peakMiB, atEnd.residentMiB);
+                  "resident memory, peak (now): %.1f (%.1f) MiB after 1 min, %.1f (%.1f) MiB after the first "
+                  "round (%.1f min), %.1f (%.1f) MiB after 20 min, %.1f (%.1f) MiB at the end\n",
+                  afterOneMinute.peakMiB, afterOneMinute.residentMiB, afterFirstRound.peakMiB,
+                  afterFirstRound.residentMiB, firstRoundSeconds / 60, afterTwentyMinutes.peakMiB,
+                  afterTwentyMinutes.residentMiB, atEnd.peakMiB, atEnd.residentMiB);
     out << line << "gestures:";
     for (const auto& [kind, n] : gestures) out << " " << kind << " " << n << ";";
     out << "\nevents:";
