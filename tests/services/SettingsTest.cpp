@@ -172,3 +172,25 @@ TEST(Settings, EverySetIsLoggedWithItsTypedValue) {
     EXPECT_EQ(seen[1]["value"], false);
     EXPECT_EQ(seen[2]["value"], "1,2");
 }
+
+// The first commit into a fresh write-ahead log syncs the log's header; the store makes that
+// commit while opening, so the game's first setting in a frame syncs nothing. The version
+// number it rewrites stays as it was.
+TEST(Settings, OpeningStartsTheLogAndKeepsTheFileVersion) {
+    TempDir dir;
+    const std::string path = dir.path() + "/settings.db";
+    { Settings(path).setInt("k", 1); }
+    execSql(path, "PRAGMA user_version=7");
+    Settings s(path);
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    EXPECT_GT(std::filesystem::file_size(path + "-wal"), 32u);  // the header and a frame
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 7);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(s.getInt("k"), 1);
+}

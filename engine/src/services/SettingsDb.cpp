@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -97,6 +98,16 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
         why = "cannot switch to WAL (journal mode " + mode + ")";
         return nullptr;
     }
+#if !defined(__EMSCRIPTEN__)
+    // The first commit into a fresh log syncs the log's header and its folder. Rewriting the
+    // file's version number, unchanged, makes that commit here at start-up rather than in the
+    // frame of the game's first setting.
+    std::string version;
+    if ((rc = queryText(s->db_, "PRAGMA user_version", version)) != SQLITE_OK ||
+        (rc = sqlite3_exec(s->db_, ("PRAGMA user_version=" + std::to_string(std::strtoll(version.c_str(), nullptr, 10))).c_str(), nullptr,
+                           nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+#endif
     return s;
 }
 
