@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libmpg123-dev
   libsqlite3-dev sqlite3 libspng-dev libdeflate-dev zlib1g-dev libgif-dev libcurl4-openssl-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-liberation fonts-wqy-microhei fonts-symbola espeak-ng sox lame xvfb xauth

@@ -31,6 +31,7 @@ void Mix_CloseAudio() { REAL(Mix_CloseAudio)(); }
 void Mix_SetPostMix(void (*mix)(void*, Uint8*, int), void* arg) { REAL(Mix_SetPostMix)(mix, arg); }
 
 Mix_Chunk* Mix_LoadWAV(const char* file) { return REAL(Mix_LoadWAV)(file); }
+Mix_Chunk* Mix_QuickLoad_RAW(Uint8* mem, Uint32 len) { return REAL(Mix_QuickLoad_RAW)(mem, len); }
 void Mix_FreeChunk(Mix_Chunk* chunk) { REAL(Mix_FreeChunk)(chunk); }
 int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) { return REAL(Mix_PlayChannel)(channel, chunk, loops); }
 int Mix_HaltChannel(int channel) { return REAL(Mix_HaltChannel)(channel); }

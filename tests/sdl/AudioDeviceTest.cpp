@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,15 @@ std::string writeTone(const std::string& name, double seconds) {
     return path;
 }
 
+// How long a decode may take to land before a test gives up on it (a loaded machine, ASan).
+constexpr std::chrono::milliseconds kDecodeDeadline{10000};
+
 template <class Pred>
 bool within(std::chrono::milliseconds limit, Pred pred) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
@@ -61,7 +65,8 @@ TEST(SdlAudioDevice, MixesEffectsAndMusicOnTheDummyDriver) {
         device.preload(effect);
         device.playEffect(effect);
         device.playEffect(effect);
-        EXPECT_EQ(device.playingEffects(), 2);
+        EXPECT_TRUE(within(kDecodeDeadline, [&] { return device.playingEffects() == 2; }))
+            << device.playingEffects() << " effects playing";
         device.stopAllEffects();
         EXPECT_EQ(device.playingEffects(), 0);
 
@@ -91,7 +96,7 @@ TEST(SdlAudioDevice, PlaysTheAssetPackSounds) {
     testing::internal::CaptureStderr();
     SdlAudioDevice device;
     device.playEffect(effect.string());
-    EXPECT_EQ(device.playingEffects(), 1);
+    EXPECT_TRUE(within(kDecodeDeadline, [&] { return device.playingEffects() == 1; })) << "the effect was never heard";
     device.playMusic(music.string(), true);
     EXPECT_TRUE(device.isMusicPlaying());
     const std::string err = testing::internal::GetCapturedStderr();
@@ -102,23 +107,103 @@ TEST(SdlAudioDevice, MissingAndCorruptFilesAreReportedOnceAndSkipped) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto corrupt = scratch() + "/playroom_corrupt.mp3";
     std::ofstream(corrupt) << "not a sound at all";
+    // An ID3 tag and nothing after it: taken for MPEG audio, with no frame to decode.
+    const auto badMpeg = scratch() + "/playroom_bad_mpeg.mp3";
+    std::ofstream(badMpeg, std::ios::binary) << std::string("ID3\x04\0\0\0\0\0\0", 10) << std::string(2000, '\x55');
     testing::internal::CaptureStderr();
     {
         SdlAudioDevice device;
         for (int i = 0; i < 3; ++i) {
             device.playEffect("/no/such/ef_btn.mp3");
             device.playEffect(corrupt);
+            device.playEffect(badMpeg);
         }
+        EXPECT_TRUE(within(kDecodeDeadline, [&] { return device.decodesWaiting() == 0; }));
+        for (int i = 0; i < 3; ++i) device.playEffect(badMpeg);  // known bad: not decoded again
+        EXPECT_EQ(device.decodesWaiting(), 0);
         EXPECT_EQ(device.playingEffects(), 0);
         device.playMusic("/no/such/bg.mp3", true);
         EXPECT_FALSE(device.isMusicPlaying());
     }
     const std::string err = testing::internal::GetCapturedStderr();
-    size_t lines = 0;
-    for (size_t at = err.find("ef_btn.mp3"); at != std::string::npos; at = err.find("ef_btn.mp3", at + 1)) ++lines;
-    EXPECT_EQ(lines, 1u) << err;
-    EXPECT_NE(err.find("playroom_corrupt.mp3"), std::string::npos) << err;
+    auto lines = [&](const std::string& name) {
+        size_t n = 0;
+        for (size_t at = err.find(name); at != std::string::npos; at = err.find(name, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(lines("ef_btn.mp3"), 1u) << err;
+    EXPECT_EQ(lines("playroom_corrupt.mp3"), 1u) << err;
+    EXPECT_EQ(lines("playroom_bad_mpeg.mp3"), 1u) << err;
     fs::remove(corrupt);
+    fs::remove(badMpeg);
+}
+
+TEST(SdlAudioDevice, AFirstPlayIsHeardOnceItsDecodeLandsAndLaterPlaysAtOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string effect = writeTone("playroom_first_play.mp3", 2.0);
+    SdlAudioDevice device;
+    device.playEffect(effect);
+    ASSERT_TRUE(within(kDecodeDeadline, [&] { return device.playingEffects() == 1; })) << "the first play was never heard";
+    EXPECT_EQ(device.decodesWaiting(), 0);
+    device.playEffect(effect);  // decoded: starts within the call
+    EXPECT_EQ(device.playingEffects(), 2);
+    device.stopAllEffects();
+    EXPECT_EQ(device.playingEffects(), 0);
+    fs::remove(effect);
+}
+
+TEST(SdlAudioDevice, PreloadedEffectsPlayAtOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string a = writeTone("playroom_preload_a.mp3", 2.0), b = writeTone("playroom_preload_b.mp3", 2.0);
+    SdlAudioDevice device;
+    device.preload(a);
+    device.preload(b);
+    EXPECT_EQ(device.playingEffects(), 0) << "a preload played";
+    ASSERT_TRUE(within(kDecodeDeadline, [&] { return device.decodesWaiting() == 0; }));
+    EXPECT_EQ(device.playingEffects(), 0) << "a preload played";
+    device.playEffect(a);
+    device.playEffect(b);
+    EXPECT_EQ(device.playingEffects(), 2);
+    fs::remove(a);
+    fs::remove(b);
+}
+
+// A long tone decodes first, so the plays asked for behind it are still waiting at the stop.
+TEST(SdlAudioDevice, AStopBeforeTheDecodeLandsMeansTheEffectIsNeverHeard) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string slow = writeTone("playroom_slow.mp3", 60.0), effect = writeTone("playroom_stopped.mp3", 5.0);
+    SdlAudioDevice device;
+    device.preload(slow);
+    device.playEffect(effect);
+    device.playEffect(effect);
+    device.stopAllEffects();
+    device.playEffect(slow);  // asked for after the stop: heard
+    // A landed decode has started its waiting plays.
+    ASSERT_TRUE(within(kDecodeDeadline, [&] { return device.decodesWaiting() == 0; }));
+    EXPECT_EQ(device.playingEffects(), 1) << "an effect stopped before its decode landed was heard";
+    device.stopAllEffects();
+    device.playEffect(effect);  // decoded when it was cancelled: plays at once now
+    EXPECT_EQ(device.playingEffects(), 1);
+    fs::remove(slow);
+    fs::remove(effect);
+}
+
+// Dropped decodes and one under way at the device's end: nothing touches the closed mixer
+// (ASan), and a device opened after it plays.
+TEST(SdlAudioDevice, ADeviceGoneWithDecodesQueuedEndsCleanly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> tones;
+    for (int i = 0; i < 8; ++i) tones.push_back(writeTone("playroom_queued_" + std::to_string(i) + ".mp3", 10.0));
+    const fs::path pack = fs::path(PLAYROOM_ASSETS) / "game663_1.mp3";
+    for (int round = 0; round < 3; ++round) {
+        SdlAudioDevice device;
+        if (fs::exists(pack)) device.playEffect(pack.string());
+        for (const auto& t : tones) device.playEffect(t);
+    }
+    SdlAudioDevice device;
+    device.playEffect(tones.front());
+    EXPECT_TRUE(within(kDecodeDeadline, [&] { return device.playingEffects() == 1; }));
+    for (const auto& t : tones) fs::remove(t);
 }
 
 TEST(SdlAudioDevice, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {

@@ -38,54 +38,95 @@ SdlAudioDevice::SdlAudioDevice() {
     }
     open_ = true;
     Mix_AllocateChannels(kEffectChannels);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
+    Mix_QuerySpec(&mix_.rate, &mix_.format, &mix_.channels);
     // SDL converts to the device's own format after this, so the mix is float here.
-    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_F32SYS) {
-        limiter_ = std::make_unique<PeakLimiter>(channels, rate);
+    if (mix_.format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<PeakLimiter>(mix_.channels, mix_.rate);
         Mix_SetPostMix(limitMix, limiter_.get());
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     dummyDriver_ = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
     if (dummyDriver_) logInfo(std::string("audio driver ") + driver + ": the game runs silently");
+#if PLAYROOM_AUDIO_DECODE_THREAD
+    decoder_ = std::thread([this] {
+        while (auto path = decodes_.pop()) land(*path, decodeEffect(*path, mix_));
+    });
+#endif
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
+#if PLAYROOM_AUDIO_DECODE_THREAD
+    // A decode under way finishes while the mixer is still open; those queued behind it are dropped.
+    decodes_.close(1);
+    decoder_.join();
+#endif
     Mix_HaltChannel(-1);
     freeMusic();
     Mix_SetPostMix(nullptr, nullptr);
-    for (auto& [path, c] : chunks_) {
-        if (c) Mix_FreeChunk(c);
-    }
+    effects_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
-    auto it = chunks_.find(path);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) logWarning("sound " + path + ": " + Mix_GetError());
-    chunks_[path] = c;  // a failure is remembered so it is reported once
-    return c;
+void SdlAudioDevice::request(const std::string& path, bool play) {
+    std::unique_lock lock(effectsMutex_);
+    auto [slot, added] = effects_.try_emplace(path);
+    if (Mix_Chunk* chunk = slot->second.effect ? slot->second.effect->chunk() : nullptr) {
+        lock.unlock();
+        if (play) Mix_PlayChannel(-1, chunk, 0);
+        return;
+    }
+    if (play && !slot->second.failed) ++slot->second.waitingPlays;
+    if (!added) return;  // decoding already, or known not to decode
+#if PLAYROOM_AUDIO_DECODE_THREAD
+    decodes_.push(path);
+#else
+    lock.unlock();
+    land(path, decodeEffect(path, mix_));
+#endif
+}
+
+void SdlAudioDevice::land(const std::string& path, DecodedEffect decoded) {
+    {
+        std::lock_guard lock(effectsMutex_);
+        Slot& slot = effects_[path];
+        // Under the lock, so a stop on the main thread comes wholly before or after these.
+        for (; slot.waitingPlays > 0; --slot.waitingPlays) {
+            if (decoded.effect) Mix_PlayChannel(-1, decoded.effect->chunk(), 0);
+        }
+        slot.effect = std::move(decoded.effect);
+        slot.failed = !slot.effect;  // remembered, so it is reported once and never retried
+    }
+    if (!decoded.error.empty()) logWarning("sound " + path + ": " + decoded.error);
 }
 
 void SdlAudioDevice::preload(const std::string& path) {
-    if (open_) chunk(path);
+    if (open_) request(path, false);
 }
 
 void SdlAudioDevice::playEffect(const std::string& path) {
-    if (!open_) return;
-    if (Mix_Chunk* c = chunk(path)) Mix_PlayChannel(-1, c, 0);
+    if (open_) request(path, true);
 }
 
 void SdlAudioDevice::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (!open_) return;
+    {
+        std::lock_guard lock(effectsMutex_);
+        for (auto& [path, slot] : effects_) slot.waitingPlays = 0;
+    }
+    Mix_HaltChannel(-1);
 }
 
 int SdlAudioDevice::playingEffects() const { return open_ ? Mix_Playing(-1) : 0; }
+
+int SdlAudioDevice::decodesWaiting() const {
+    std::lock_guard lock(effectsMutex_);
+    int waiting = 0;
+    for (const auto& [path, slot] : effects_) waiting += !slot.effect && !slot.failed;
+    return waiting;
+}
 
 void SdlAudioDevice::freeMusic() {
     if (!music_) return;
