@@ -79,12 +79,12 @@ set(CPACK_DEBIAN_FILE_NAME ${PLAYROOM_DEB_FILE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from the linked shared libraries (dpkg-shlibdeps). The engine also
-# opens these system fonts by path, and libcurl and SDL_mixer when first used (engine/ondemand),
-# which no linker sees: curl_multi_wakeup and CURLOPT_PROTOCOLS_STR want 7.85, Mix_LoadWAV as a
-# function 2.6.
+# opens these system fonts by path, and libcurl, SDL_mixer and libmpg123 when first used
+# (engine/ondemand), which no linker sees: curl_multi_wakeup and CURLOPT_PROTOCOLS_STR want 7.85,
+# Mix_LoadWAV as a function 2.6, mpg123_param2 1.31.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-wqy-microhei, fonts-symbola, libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
+    "fonts-liberation, fonts-wqy-microhei, fonts-symbola, libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0), libmpg123-0 (>= 1.31.0)")
 # xdg-open shows the privacy-policy pages in a browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

@@ -19,11 +19,11 @@ add_test(NAME package.desktop_file_validates
          COMMAND ${PLAYROOM_DESKTOP_FILE_VALIDATE} ${root}/usr/share/applications/${PLAYROOM_APP_ID}.desktop)
 add_test(NAME package.appstream_validates
          COMMAND ${PLAYROOM_APPSTREAMCLI} validate --no-net ${root}/usr/share/metainfo/${PLAYROOM_APP_ID}.metainfo.xml)
-# The library dependencies: the two opened on first use, then dpkg-shlibdeps' reading of what the
+# The library dependencies: the three opened on first use, then dpkg-shlibdeps' reading of what the
 # program links.
 add_test(NAME package.depends_on_the_libraries_it_links COMMAND dpkg-deb --field ${stage}/${PLAYROOM_DEB_FILE} Depends)
 set_tests_properties(package.depends_on_the_libraries_it_links PROPERTIES
-                     PASS_REGULAR_EXPRESSION "libcurl4 .*libsdl2-mixer-2\\.0-0 .*libc6 .*libsdl2-2\\.0-0 .*libsqlite3-0")
+                     PASS_REGULAR_EXPRESSION "libcurl4 .*libsdl2-mixer-2\\.0-0 .*libmpg123-0 .*libc6 .*libsdl2-2\\.0-0 .*libsqlite3-0")
 # No lintian warning is accepted either, so a new one shows here first.
 add_test(NAME package.lintian_finds_no_error
          COMMAND ${PLAYROOM_LINTIAN} --fail-on error,warning ${stage}/${PLAYROOM_DEB_FILE})
