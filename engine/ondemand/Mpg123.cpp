@@ -30,6 +30,7 @@ int mpg123_getformat(mpg123_handle* mh, long* rate, int* channels, int* encoding
 }
 int mpg123_open(mpg123_handle* mh, const char* path) { return REAL(mpg123_open)(mh, path); }
 int mpg123_close(mpg123_handle* mh) { return REAL(mpg123_close)(mh); }
+off_t mpg123_length(mpg123_handle* mh) { return REAL(mpg123_length)(mh); }
 int mpg123_read(mpg123_handle* mh, void* out, size_t size, size_t* done) { return REAL(mpg123_read)(mh, out, size, done); }
 const char* mpg123_strerror(mpg123_handle* mh) { return REAL(mpg123_strerror)(mh); }
 const char* mpg123_plain_strerror(int errcode) { return REAL(mpg123_plain_strerror)(errcode); }

@@ -1,5 +1,6 @@
 // The SDL_mixer device on SDL's dummy audio driver (real mixing, no speaker) and with no
 // usable device at all.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -103,6 +104,44 @@ TEST(SdlAudioDevice, PlaysTheAssetPackSounds) {
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
 }
 
+// The device decodes MPEG audio itself: every effect of the pack must come out as SDL_mixer's
+// own decoder gives it, the same samples within rounding. SDL_mixer's may end up to the
+// resampler's padding (1024 frames) early: its converter stream drops that at its flush.
+TEST(SdlAudioDevice, DecodesEveryPackEffectAsSdlMixerDoes) {
+    std::vector<fs::path> effects;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(PLAYROOM_ASSETS, ignored)) {
+        if (entry.path().extension() == ".mp3" && entry.path().filename().string().find("bgmusic") == std::string::npos)
+            effects.push_back(entry.path());
+    }
+    if (effects.empty()) GTEST_SKIP() << "no asset pack at " << PLAYROOM_ASSETS;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioDevice device;  // opens the mixer
+    engine::sdl::MixFormat mix;
+    ASSERT_EQ(Mix_QuerySpec(&mix.rate, &mix.format, &mix.channels), 1);
+    ASSERT_EQ(mix.format, AUDIO_F32SYS);
+    for (const auto& path : effects) {
+        SCOPED_TRACE(path.filename().string());
+        Mix_Chunk* theirs = Mix_LoadWAV(path.string().c_str());
+        ASSERT_NE(theirs, nullptr) << Mix_GetError();
+        const auto ours = engine::sdl::decodeEffect(path.string(), mix);
+        ASSERT_NE(ours.effect, nullptr) << ours.error;
+        const auto* a = reinterpret_cast<const float*>(theirs->abuf);
+        const auto* b = reinterpret_cast<const float*>(ours.effect->chunk()->abuf);
+        const size_t na = theirs->alen / sizeof(float), nb = ours.effect->chunk()->alen / sizeof(float);
+        EXPECT_GE(nb, na) << "shorter than SDL_mixer's";
+        EXPECT_LE(nb, na + 1024 * size_t(mix.channels)) << "longer than SDL_mixer's by more than its stream drops";
+        double diff = 0, level = 0;
+        for (size_t i = 0; i < std::min(na, nb); ++i) {
+            diff = std::max(diff, double(std::fabs(a[i] - b[i])));
+            level = std::max(level, double(std::fabs(a[i])));
+        }
+        EXPECT_GT(level, 0.01) << "silent";
+        EXPECT_LT(diff, 1e-3) << "samples differ";
+        Mix_FreeChunk(theirs);
+    }
+}
+
 TEST(SdlAudioDevice, MissingAndCorruptFilesAreReportedOnceAndSkipped) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto corrupt = scratch() + "/playroom_corrupt.mp3";
@@ -132,6 +171,7 @@ TEST(SdlAudioDevice, MissingAndCorruptFilesAreReportedOnceAndSkipped) {
         return n;
     };
     EXPECT_EQ(lines("ef_btn.mp3"), 1u) << err;
+    EXPECT_NE(err.find("ef_btn.mp3: cannot open"), std::string::npos) << err;
     EXPECT_EQ(lines("playroom_corrupt.mp3"), 1u) << err;
     EXPECT_EQ(lines("playroom_bad_mpeg.mp3"), 1u) << err;
     fs::remove(corrupt);

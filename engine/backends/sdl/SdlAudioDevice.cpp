@@ -48,6 +48,10 @@ SdlAudioDevice::SdlAudioDevice() {
     dummyDriver_ = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
     if (dummyDriver_) logInfo(std::string("audio driver ") + driver + ": the game runs silently");
 #if PLAYROOM_AUDIO_DECODE_THREAD
+    // SDL picks its sample converters, into globals, at the first conversion it builds: here,
+    // before the decoding thread builds one.
+    SDL_AudioCVT first;
+    SDL_BuildAudioCVT(&first, AUDIO_S16SYS, 1, kFrequency / 2, AUDIO_F32SYS, 2, kFrequency);
     decoder_ = std::thread([this] {
         while (auto path = decodes_.pop()) land(*path, decodeEffect(*path, mix_));
     });
