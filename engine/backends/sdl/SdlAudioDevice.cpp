@@ -54,6 +54,7 @@ SdlAudioDevice::SdlAudioDevice() {
     SDL_BuildAudioCVT(&first, AUDIO_S16SYS, 1, kFrequency / 2, AUDIO_F32SYS, 2, kFrequency);
     decoder_ = std::thread([this] {
         while (auto path = decodes_.pop()) land(*path, decodeEffect(*path, mix_));
+        SDL_TLSCleanup();  // SDL's error text of this thread: SDL frees it only for its own threads
     });
 #endif
 }
