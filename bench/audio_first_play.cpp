@@ -4,7 +4,7 @@
 // also the time until the effect is playing. Then what a decode costs on the thread, what a
 // play of a decoded effect costs on the main thread while another effect decodes (Mix_LoadWAV
 // holds the mixer's lock throughout), and what starting each music file costs on the main
-// thread. Figures per call in the counters: *_median_us, *_max_us.
+// thread, and opening the device. Figures per call in the counters: *_median_us, *_max_us.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,5 +194,23 @@ void BM_StartEveryMusic(benchmark::State& state) {
     report(state, "stop", stops);
 }
 BENCHMARK(BM_StartEveryMusic)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Opening the device (SDL's audio, the mixer, the decoding thread), which the first sound of a
+// run does on the main thread, and closing it.
+void BM_OpenAndCloseTheDevice(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<double> opens, closes;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        auto device = std::make_unique<SdlAudioDevice>();
+        opens.push_back(microsSince(start));
+        start = Clock::now();
+        device.reset();
+        closes.push_back(microsSince(start));
+    }
+    report(state, "open", opens);
+    report(state, "close", closes);
+}
+BENCHMARK(BM_OpenAndCloseTheDevice)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
