@@ -37,6 +37,21 @@ TEST(Audio, EveryCallIsLoggedAndNamesResolveThroughThePack) {
     EXPECT_EQ(audio().playedEffects(), (std::vector<std::string>{"ef_btn.mp3", "gone.mp3"}));
 }
 
+// A long session plays an effect every few seconds for hours: what is kept stays bounded and
+// always holds the latest, in order.
+TEST(Audio, OnlyTheLatestEffectsAreKept) {
+    RuntimeFixture f;
+    const size_t n = Audio::kRecentEffects;
+    for (size_t i = 0; i < 5 * n + 3; ++i) {
+        audio().playEffect("e" + std::to_string(i) + ".mp3");
+        ASSERT_LE(audio().playedEffects().size(), 2 * n);
+    }
+    const auto& kept = audio().playedEffects();
+    ASSERT_GE(kept.size(), n);
+    for (size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(kept[k], "e" + std::to_string(5 * n + 3 - kept.size() + k) + ".mp3");
+}
+
 TEST(Files, SearchPathsWritableDirAndAtomicWrites) {
     RuntimeFixture f;
     writeFile(f.assets + "sub/a.txt", "hello");

@@ -1,7 +1,7 @@
 #pragma once
-// The headless sound device: plays nothing, remembers what it was asked to play.
+// The headless sound device: plays nothing, and keeps only whether music is playing. The
+// effects asked for are in the event log (and Audio's recent effects).
 #include <string>
-#include <vector>
 
 #include "engine/Audio.h"
 
@@ -9,8 +9,8 @@ namespace engine {
 
 class RecordingAudioDevice : public AudioDevice {
 public:
-    void preload(const std::string& path) override { preloaded_.push_back(path); }
-    void playEffect(const std::string& path) override { effects_.push_back(path); }
+    void preload(const std::string&) override {}
+    void playEffect(const std::string&) override {}
     void stopAllEffects() override {}
     void playMusic(const std::string& path, bool loop) override {
         music_ = path;
@@ -21,13 +21,10 @@ public:
     /// Music counts as playing from its start until it is stopped (headless has no length).
     bool isMusicPlaying() const override { return playing_; }
 
-    const std::vector<std::string>& preloaded() const { return preloaded_; }
-    const std::vector<std::string>& effects() const { return effects_; }
     const std::string& music() const { return music_; }
     bool musicLoops() const { return loop_; }
 
 private:
-    std::vector<std::string> preloaded_, effects_;
     std::string music_;
     bool loop_ = false, playing_ = false;
 };

@@ -35,7 +35,9 @@ public:
     void playBackgroundMusic(const std::string& name, bool loop);
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
-    /// Names of the effects played so far, in order (tests read this).
+    /// Names of the latest effects played, oldest first (tests read this): at least the last
+    /// kRecentEffects, never twice as many, so a long session does not grow with every sound.
+    static constexpr size_t kRecentEffects = 256;
     const std::vector<std::string>& playedEffects() const { return played_; }
     const std::string& currentMusic() const { return music_; }
     AudioDevice& device() { return *device_; }

@@ -23,6 +23,8 @@ void Audio::preloadEffect(const std::string& name) {
 }
 
 void Audio::playEffect(const std::string& name) {
+    if (played_.size() == 2 * kRecentEffects)
+        played_.erase(played_.begin(), played_.begin() + kRecentEffects);
     played_.push_back(name);
     events_.emit("sound", Json{{"name", name}});
     const std::string path = soundPath(name);
