@@ -190,6 +190,13 @@ LinePixels renderLinePixels(const FontChain& chain, const std::string& line, Col
     out.size = {out.image.width, out.image.height};
     return out;
 }
+void drawLinePixels(Image& out, LineCorner at, const LinePixels& line) {
+    if (const SDL_Surface* s = line.surface.get()) {
+        drawLine(out, at, static_cast<const uint8_t*>(s->pixels), size_t(s->pitch), line.size, PixelOrder::Argb32);
+    } else {
+        drawLine(out, at, line.image.rgba.data(), size_t(line.size.width) * 4, line.size, PixelOrder::Rgba);
+    }
+}
 }  // namespace
 
 Image renderTrueType(const std::string& fontFile, float size, const std::string& text, Color3B color,
@@ -198,22 +205,27 @@ Image renderTrueType(const std::string& fontFile, float size, const std::string&
     const FontChain fonts = pickFonts(fontFile, px, text, report);
     if (!fonts.main || (text.empty() && box.width <= 0 && box.height <= 0)) return {};
     auto measure = [&fonts](const std::string& s) { return widthOf(fonts, s); };
+    const int step = TTF_FontLineSkip(fonts.main);
+    const std::vector<std::string> texts = breakLines(text, int(box.width), measure);
+    std::vector<LineCorner> corners;
+    if (linesPlaceAlone(box, v)) {
+        // Each line goes into the picture as soon as it is rendered: a long text in a big box
+        // never holds every line's pixels beside the picture.
+        Image out = placeLines({}, step, box, h, v, corners);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const LinePixels line = renderLinePixels(fonts, texts[i], color);
+            drawLinePixels(out, lineCorner(out, i, line.size, step, 0, h), line);
+        }
+        return out;
+    }
     std::vector<LinePixels> lines;
     std::vector<LineSize> sizes;
-    for (const std::string& line : breakLines(text, int(box.width), measure)) {
+    for (const std::string& line : texts) {
         lines.push_back(renderLinePixels(fonts, line, color));
         sizes.push_back(lines.back().size);
     }
-    std::vector<LineCorner> corners;
-    Image out = placeLines(sizes, TTF_FontLineSkip(fonts.main), box, h, v, corners);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (const SDL_Surface* s = lines[i].surface.get()) {
-            drawLine(out, corners[i], static_cast<const uint8_t*>(s->pixels), size_t(s->pitch), sizes[i],
-                     PixelOrder::Argb32);
-        } else {
-            drawLine(out, corners[i], lines[i].image.rgba.data(), size_t(sizes[i].width) * 4, sizes[i], PixelOrder::Rgba);
-        }
-    }
+    Image out = placeLines(sizes, step, box, h, v, corners);
+    for (size_t i = 0; i < lines.size(); ++i) drawLinePixels(out, corners[i], lines[i]);
     return out;
 }
 

@@ -142,12 +142,16 @@ Image placeLines(const std::vector<LineSize>& lines, int lineStep, Size box, HAl
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
     const int top = v == VAlign::Top ? 0 : v == VAlign::Center ? (out.height - textH) / 2 : out.height - textH;
     corners.clear();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int left = h == HAlign::Left ? 0 : h == HAlign::Center ? (out.width - lines[i].width) / 2
-                                                                      : out.width - lines[i].width;
-        corners.push_back({left, top + int(i) * lineStep});
-    }
+    for (size_t i = 0; i < lines.size(); ++i) corners.push_back(lineCorner(out, i, lines[i], lineStep, top, h));
     return out;
+}
+
+bool linesPlaceAlone(Size box, VAlign v) { return box.width > 0 && box.height > 0 && v == VAlign::Top; }
+
+LineCorner lineCorner(const Image& picture, size_t index, LineSize size, int lineStep, int top, HAlign h) {
+    const int left = h == HAlign::Left ? 0 : h == HAlign::Center ? (picture.width - size.width) / 2
+                                                                  : picture.width - size.width;
+    return {left, top + int(index) * lineStep};
 }
 
 void drawLine(Image& out, LineCorner at, const uint8_t* pixels, size_t stride, LineSize size, PixelOrder order) {

@@ -33,6 +33,12 @@ enum class PixelOrder { Rgba, Argb32 };  ///< RGBA bytes, or ARGB words (SDL's 3
 /// (0 x 0: the text's own size), and where each line goes in it.
 Image placeLines(const std::vector<LineSize>& lines, int lineStep, Size box, HAlign h, VAlign v,
                  std::vector<LineCorner>& corners);
+/// True when a line's place in the picture does not depend on the other lines (the box is
+/// given and the text hangs from its top): each line can then be drawn as soon as it is
+/// rendered, into placeLines({}, ...)'s picture, at lineCorner(.., top 0, ..).
+bool linesPlaceAlone(Size box, VAlign v);
+/// Where line `index` of `size` goes in `picture` when the text's top is at `top`.
+LineCorner lineCorner(const Image& picture, size_t index, LineSize size, int lineStep, int top, HAlign h);
 /// Draws a line's rows (`stride` bytes apart) at `at`, cut to the picture; where lines touch,
 /// the stronger pixel stays.
 void drawLine(Image& out, LineCorner at, const uint8_t* pixels, size_t stride, LineSize size, PixelOrder order);
