@@ -36,6 +36,7 @@ void Mix_FreeChunk(Mix_Chunk* chunk) { REAL(Mix_FreeChunk)(chunk); }
 int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) { return REAL(Mix_PlayChannel)(channel, chunk, loops); }
 int Mix_HaltChannel(int channel) { return REAL(Mix_HaltChannel)(channel); }
 int Mix_Playing(int channel) { return REAL(Mix_Playing)(channel); }
+Mix_Chunk* Mix_GetChunk(int channel) { return REAL(Mix_GetChunk)(channel); }
 
 Mix_Music* Mix_LoadMUS(const char* file) { return REAL(Mix_LoadMUS)(file); }
 Mix_Music* Mix_LoadMUS_RW(SDL_RWops* source, int freeSource) { return REAL(Mix_LoadMUS_RW)(source, freeSource); }

@@ -228,6 +228,32 @@ TEST(SdlAudioDevice, AStopBeforeTheDecodeLandsMeansTheEffectIsNeverHeard) {
     fs::remove(effect);
 }
 
+// One second of a tone is ~350 KB once decoded for the mix (float stereo, 44.1 kHz).
+TEST(SdlAudioDevice, PastItsBudgetTheLeastRecentlyAskedIdleEffectsGoAndDecodeAgain) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> tones;
+    for (int i = 0; i < 4; ++i) tones.push_back(writeTone("playroom_budget_" + std::to_string(i) + ".mp3", 1.0));
+    const std::string playing = writeTone("playroom_budget_long.mp3", 30.0);
+    SdlAudioDevice device(size_t(1) << 20);
+    auto landed = [&] { return within(kDecodeDeadline, [&] { return device.decodesWaiting() == 0; }); };
+    device.playEffect(playing);  // ~10 MB, alone over the budget, and playing throughout
+    ASSERT_TRUE(landed());
+    const size_t longOne = device.effectBytes();
+    for (const auto& t : tones) device.preload(t);
+    ASSERT_TRUE(landed());
+    // Beside the playing one, which stays, no more than the budget's worth of the newest tones.
+    EXPECT_LE(device.effectBytes(), longOne + (size_t(1) << 20));
+    EXPECT_EQ(device.playingEffects(), 1);
+    device.playEffect(tones.back());
+    EXPECT_EQ(device.playingEffects(), 2) << "the newest effect was dropped";
+    device.playEffect(tones.front());  // dropped: decodes again, then plays
+    EXPECT_EQ(device.decodesWaiting(), 1);
+    ASSERT_TRUE(within(kDecodeDeadline, [&] { return device.playingEffects() == 3; }));
+    device.stopAllEffects();
+    for (const auto& t : tones) fs::remove(t);
+    fs::remove(playing);
+}
+
 // Dropped decodes and one under way at the device's end: nothing touches the closed mixer
 // (ASan), and a device opened after it plays.
 TEST(SdlAudioDevice, ADeviceGoneWithDecodesQueuedEndsCleanly) {

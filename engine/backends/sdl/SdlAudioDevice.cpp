@@ -1,6 +1,9 @@
 #include "SdlAudioDevice.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/backend/Sdl.h"
@@ -23,7 +26,7 @@ void limitMix(void* limiter, Uint8* stream, int bytes) {
 }
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(size_t effectBudgetBytes) : effectBudgetBytes_(effectBudgetBytes) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning(std::string("no audio device (") + SDL_GetError() + "): the game runs silently");
         return;
@@ -78,8 +81,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::request(const std::string& path, bool play) {
     std::unique_lock lock(effectsMutex_);
     auto [slot, added] = effects_.try_emplace(path);
+    slot->second.lastAsked = ++asks_;
     if (Mix_Chunk* chunk = slot->second.effect ? slot->second.effect->chunk() : nullptr) {
-        lock.unlock();
+        // Under the lock: the decoding thread may drop an effect for the budget.
         if (play) Mix_PlayChannel(-1, chunk, 0);
         return;
     }
@@ -103,8 +107,38 @@ void SdlAudioDevice::land(const std::string& path, DecodedEffect decoded) {
         }
         slot.effect = std::move(decoded.effect);
         slot.failed = !slot.effect;  // remembered, so it is reported once and never retried
+        keepWithinBudget(path);
     }
     if (!decoded.error.empty()) logWarning("sound " + path + ": " + decoded.error);
+}
+
+// Under effectsMutex_. The effect just landed stays, and so does every effect a channel plays.
+void SdlAudioDevice::keepWithinBudget(const std::string& landed) {
+    auto bytesOf = [](const Slot& s) { return s.effect ? size_t(s.effect->chunk()->alen) : 0; };
+    size_t total = 0;
+    for (const auto& [path, slot] : effects_) total += bytesOf(slot);
+    if (total <= effectBudgetBytes_) return;
+    std::set<const Mix_Chunk*> playing;
+    for (int channel = 0, n = Mix_AllocateChannels(-1); channel < n; ++channel)
+        if (Mix_Playing(channel)) playing.insert(Mix_GetChunk(channel));
+    std::vector<std::pair<uint64_t, std::string>> idle;
+    for (const auto& [path, slot] : effects_)
+        if (slot.effect && path != landed && !playing.count(slot.effect->chunk())) idle.emplace_back(slot.lastAsked, path);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [asked, path] : idle) {
+        if (total <= effectBudgetBytes_) break;
+        auto it = effects_.find(path);
+        total -= bytesOf(it->second);
+        effects_.erase(it);
+    }
+}
+
+size_t SdlAudioDevice::effectBytes() const {
+    std::lock_guard lock(effectsMutex_);
+    size_t total = 0;
+    for (const auto& [path, slot] : effects_)
+        if (slot.effect) total += slot.effect->chunk()->alen;
+    return total;
 }
 
 void SdlAudioDevice::preload(const std::string& path) {

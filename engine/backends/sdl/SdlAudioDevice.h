@@ -7,7 +7,9 @@
 // Effects decode on a thread of the device, never inside the main thread's frame: a preload
 // queues the decode, and a play of an effect not decoded yet waits for it and starts as soon
 // as it lands (a stop in between cancels it). Once decoded, a play starts at once. The web
-// build has no threads and decodes on first use, on the calling thread.
+// build has no threads and decodes on first use, on the calling thread. Decoded effects are
+// large (float stereo at the mix rate, ~350 KB a second), so past a budget the least recently
+// asked-for ones that are not playing are dropped, and decode again when next asked for.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,7 +33,7 @@ namespace engine::sdl {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    SdlAudioDevice();
+    explicit SdlAudioDevice(size_t effectBudgetBytes = size_t(16) << 20);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -49,6 +51,8 @@ public:
     int playingEffects() const;
     /// Effects asked for whose decode has not landed yet.
     int decodesWaiting() const;
+    /// Bytes of the decoded effects kept.
+    size_t effectBytes() const;
 
 private:
     // An effect asked for: waiting for its decode, decoded, or not decodable.
@@ -56,10 +60,12 @@ private:
         std::unique_ptr<Effect> effect;
         bool failed = false;
         int waitingPlays = 0;  // plays asked for before the decode landed
+        uint64_t lastAsked = 0;
     };
 
     void request(const std::string& path, bool play);
     void land(const std::string& path, DecodedEffect decoded);
+    void keepWithinBudget(const std::string& landed);
     void freeMusic();
 
     bool open_ = false;
@@ -67,6 +73,8 @@ private:
     MixFormat mix_;
     mutable std::mutex effectsMutex_;  // the decoding thread lands its effects under it
     std::map<std::string, Slot> effects_;
+    const size_t effectBudgetBytes_;
+    uint64_t asks_ = 0;  // guarded by effectsMutex_
     Mix_Music* music_ = nullptr;
     bool silentMusic_ = false;  // what isMusicPlaying says without a device
     std::unique_ptr<PeakLimiter> limiter_;  // runs on SDL's audio thread only
