@@ -1,29 +1,38 @@
 #pragma once
-// A first-in first-out queue that threads wait on. Pushing never waits for a waiter: a
-// condition variable's signal may (glibc) wait until a waiter woken earlier has been scheduled,
-// which on a busy device stalls the pushing main thread for milliseconds. A semaphore's
-// release only asks the kernel to wake one.
+// A first-in first-out queue that threads wait on. Pushing never waits for a waiter and wakes
+// at most one: a condition variable's signal may (glibc) wait until a waiter woken earlier has
+// been scheduled, and libstdc++'s std::counting_semaphore wakes every waiter on each release
+// from zero, so queueing the loading scene's 52 pictures cost the main thread 2 ms of wake-ups.
+// A POSIX semaphore's post makes a system call only when a thread waits, and wakes one.
+#include <semaphore.h>
+
+#include <cerrno>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 
 namespace engine {
 
 template <typename T>
 class WaitQueue {
 public:
+    WaitQueue() { sem_init(&available_, 0, 0); }
+    ~WaitQueue() { sem_destroy(&available_); }
+    WaitQueue(const WaitQueue&) = delete;
+    WaitQueue& operator=(const WaitQueue&) = delete;
+
     void push(T item) {
         {
             std::lock_guard lock(mutex_);
             items_.push_back(std::move(item));
         }
-        available_.release();
+        sem_post(&available_);
     }
 
     /// Waits for the oldest item; nothing once the queue is closed (what is left is dropped).
     std::optional<T> pop() {
-        available_.acquire();
+        while (sem_wait(&available_) != 0 && errno == EINTR) {
+        }
         std::lock_guard lock(mutex_);
         if (closed_ || items_.empty()) return std::nullopt;
         std::optional<T> item(std::move(items_.front()));
@@ -37,13 +46,13 @@ public:
             std::lock_guard lock(mutex_);
             closed_ = true;
         }
-        available_.release(waiters);
+        for (int i = 0; i < waiters; ++i) sem_post(&available_);
     }
 
 private:
     std::mutex mutex_;
     std::deque<T> items_;
-    std::counting_semaphore<> available_{0};
+    sem_t available_;
     bool closed_ = false;
 };
 
