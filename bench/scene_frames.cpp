@@ -14,7 +14,9 @@
 // clock does not wait for them; they finish while it idles between frames. The work_ counters
 // are the frames without that wait.
 // BM_Launch is the start before the first frame. `--frames_over_us=N` lists every frame slower
-// than N µs.
+// than N µs. With `--paced`, while a background job runs the clock idles out the rest of each
+// 25 ms interval before the next frame, as a device's paced loop does, so a frame waits only for
+// what that idle did not cover.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -66,7 +69,17 @@ struct Frames {
     std::map<std::string, std::vector<Frame>> byScene;
     std::vector<Frame> launches;
     double listOver = 0;  // frames slower than this are listed; 0: none
+    bool paced = false;
 };
+
+// The rest of the frame interval that a paced loop spends idle after a frame of `wall` seconds,
+// while background jobs run; the next frame is timed from its end.
+void idleLikeAPacedLoop(const Frames& frames, const Director& d, double wall,
+                        std::chrono::steady_clock::time_point& last) {
+    if (!frames.paced || !d.hasBackgroundJobs() || wall >= kFrameBudgetSeconds) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudgetSeconds - wall));
+    last = std::chrono::steady_clock::now();
+}
 
 double threadCpuSeconds() {
     timespec ts{};
@@ -118,7 +131,8 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
                 std::cerr << "seed " << seed << " frame " << d.frameCount() << " " << layer << ": " << f.wall * 1e6
                           << " us, cpu " << f.cpu * 1e6 << " us, waiting " << f.wait * 1e6 << " us\n";
             last = now;
-            lastCpu = cpu;
+            idleLikeAPacedLoop(frames, d, f.wall, last);
+            lastCpu = threadCpuSeconds();
             lastWait = wait;
         });
         std::ostringstream out, err;
@@ -132,6 +146,8 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         lastCpu = threadCpuSeconds();
         lastWait = d.backgroundWaitSeconds();
         frames.launches.push_back({std::chrono::duration<double>(last - launchStart).count(), lastCpu - launchCpu});
+        idleLikeAPacedLoop(frames, d, frames.launches.back().wall, last);
+        lastCpu = threadCpuSeconds();
         std::istringstream lines(script);
         int n = 0;
         for (std::string line; ok && std::getline(lines, line) && !d.hasEnded();) {
@@ -194,6 +210,7 @@ int main(int argc, char** argv) {
     const std::string listFlag = "--frames_over_us=";
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind(listFlag, 0) == 0) frames.listOver = std::atof(argv[i] + listFlag.size()) * 1e-6;
+        else if (std::string(argv[i]) == "--paced") frames.paced = true;
     for (int run = 0; run < kRuns; ++run) {
         std::string error;
         if (!play(tour.str(), 7 + run, frames, error) || !play(kResultPanels, 7 + run, frames, error)) {

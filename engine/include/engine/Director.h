@@ -117,6 +117,8 @@ public:
     /// Wall seconds the work phases have spent in that wait so far: time a paced clock would
     /// spend idle between frames, which a benchmark keeps apart from the frame's own work.
     double backgroundWaitSeconds() const;
+    /// Whether a background job is still running (thread-safe).
+    bool hasBackgroundJobs() const;
     /// The backend's workers: each work phase starts by letting them run on the main thread
     /// (a backend without threads runs its jobs there).
     void setWorkers(Workers* workers) { workers_ = workers; }

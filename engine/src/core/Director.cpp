@@ -214,6 +214,11 @@ void Director::endBackgroundJob(uint64_t ticket) {
 
 double Director::backgroundWaitSeconds() const { return impl_->waitedSeconds; }
 
+bool Director::hasBackgroundJobs() const {
+    std::lock_guard lock(impl_->jobMutex);
+    return !impl_->jobs.empty();
+}
+
 int Director::addWorkHook(std::function<void()> fn) {
     impl_->workHooks.emplace_back(impl_->nextHook, std::move(fn));
     return impl_->nextHook++;
