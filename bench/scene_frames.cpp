@@ -73,12 +73,11 @@ struct Frames {
 };
 
 // The rest of the frame interval that a paced loop spends idle after a frame of `wall` seconds,
-// while background jobs run; the next frame is timed from its end.
-void idleLikeAPacedLoop(const Frames& frames, const Director& d, double wall,
-                        std::chrono::steady_clock::time_point& last) {
-    if (!frames.paced || !d.hasBackgroundJobs() || wall >= kFrameBudgetSeconds) return;
+// while background jobs run. Whether it idled: the next frame is then timed from now.
+bool idleLikeAPacedLoop(const Frames& frames, const Director& d, double wall) {
+    if (!frames.paced || !d.hasBackgroundJobs() || wall >= kFrameBudgetSeconds) return false;
     std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudgetSeconds - wall));
-    last = std::chrono::steady_clock::now();
+    return true;
 }
 
 double threadCpuSeconds() {
@@ -131,9 +130,12 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
                 std::cerr << "seed " << seed << " frame " << d.frameCount() << " " << layer << ": " << f.wall * 1e6
                           << " us, cpu " << f.cpu * 1e6 << " us, waiting " << f.wait * 1e6 << " us\n";
             last = now;
-            idleLikeAPacedLoop(frames, d, f.wall, last);
-            lastCpu = threadCpuSeconds();
+            lastCpu = cpu;
             lastWait = wait;
+            if (idleLikeAPacedLoop(frames, d, f.wall)) {
+                last = std::chrono::steady_clock::now();
+                lastCpu = threadCpuSeconds();
+            }
         });
         std::ostringstream out, err;
         ScriptRunner runner(rt, *app, out, err);
@@ -146,8 +148,10 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         lastCpu = threadCpuSeconds();
         lastWait = d.backgroundWaitSeconds();
         frames.launches.push_back({std::chrono::duration<double>(last - launchStart).count(), lastCpu - launchCpu});
-        idleLikeAPacedLoop(frames, d, frames.launches.back().wall, last);
-        lastCpu = threadCpuSeconds();
+        if (idleLikeAPacedLoop(frames, d, frames.launches.back().wall)) {
+            last = std::chrono::steady_clock::now();
+            lastCpu = threadCpuSeconds();
+        }
         std::istringstream lines(script);
         int n = 0;
         for (std::string line; ok && std::getline(lines, line) && !d.hasEnded();) {
