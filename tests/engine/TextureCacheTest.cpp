@@ -9,6 +9,7 @@
 #include "HeadlessWrapper.h"
 #include "RuntimeTestSupport.h"
 #include "assets/AssetTextureCache.h"
+#include "assets/HeldPixels.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -275,4 +276,28 @@ TEST(TextureCache, OverItsBudgetTheCacheDropsOnlyTexturesNothingElseHolds) {
     EXPECT_TRUE(cache.find("pre.png"));
     EXPECT_EQ(shown.use_count(), 2);
     workers.reset();  // the workers stop before the cache goes
+}
+
+// What the budget bounds is every picture held: one made in code (a label's, a GIF frame's)
+// pushes out cached textures that nothing shows, and once it goes they fit again.
+TEST(TextureCache, PicturesHeldOutsideTheCacheCountTowardItsBudget) {
+    RuntimeFixture f;
+    const size_t oneTexture = 16 * 16 * 4;
+    for (const char* name : {"b0", "b1", "b2"}) writeSolidPng(f.assets + name + ".png", 16, 16, 1, 2, 3);
+    std::unique_ptr<Workers> workers = makeThreadWorkers(2);
+    AssetReport report(f.rt->events());
+    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), report, *workers,
+                            heldPixelBytes() + 3 * oneTexture);
+    ASSERT_TRUE(cache.load("b0.png"));
+    ASSERT_TRUE(cache.load("b1.png"));
+    auto drawn = std::make_shared<Texture>("drawn in code", 16, 32, std::vector<uint8_t>(2 * oneTexture, 5));
+    ASSERT_TRUE(cache.load("b2.png"));
+    EXPECT_FALSE(cache.find("b0.png"));
+    EXPECT_FALSE(cache.find("b1.png"));
+    EXPECT_TRUE(cache.find("b2.png"));
+    drawn.reset();
+    ASSERT_TRUE(cache.load("b0.png"));
+    ASSERT_TRUE(cache.load("b1.png"));
+    EXPECT_EQ(cache.count(), 3u);
+    workers.reset();
 }

@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/backend/Workers.h"
+#include "assets/HeldPixels.h"
 #include "assets/PixelRelease.h"
 #include "runtime/AssetReport.h"
 #include <nlohmann/json.hpp>
@@ -181,17 +182,16 @@ void AssetTextureCache::keep(const TexturePtr& t, bool pinned) {
     trimToBudget(t->name());
 }
 
-// Drops the least recently loaded textures that nothing but the cache holds, while the cache
-// is over its budget.
+// Drops the least recently loaded textures that nothing but the cache holds, while the pixels
+// of every picture held pass the budget: labels and pictures made in code count too, so a
+// cached picture nobody shows makes room for them.
 void AssetTextureCache::trimToBudget(const std::string& keepName) {
     auto bytes = [](const TexturePtr& t) { return size_t(t->width()) * size_t(t->height()) * 4; };
-    size_t total = 0;
-    std::vector<std::pair<uint64_t, std::string>> unused;
-    for (const auto& [name, e] : textures_) {
-        total += bytes(e.texture);
-        if (!e.pinned && e.texture.use_count() == 1 && name != keepName) unused.emplace_back(e.lastUse, name);
-    }
+    size_t total = heldPixelBytes();
     if (total <= budgetBytes_) return;
+    std::vector<std::pair<uint64_t, std::string>> unused;
+    for (const auto& [name, e] : textures_)
+        if (!e.pinned && e.texture.use_count() == 1 && name != keepName) unused.emplace_back(e.lastUse, name);
     std::sort(unused.begin(), unused.end());
     for (const auto& [use, name] : unused) {
         if (total <= budgetBytes_) break;

@@ -5,9 +5,10 @@
 // comes first; so the textures a scene makes in one frame decode in parallel. Any other file is
 // decoded on the caller's thread, so a broken one is refused there and then. Asynchronous loads
 // decode as background jobs; their completions are handed out on the main thread in request
-// order, each exactly once, never in the frame that asked. Over a budget of pixels, textures
-// that only the cache holds are dropped, least recently loaded first, except those loaded ahead
-// of use (asynchronously) or added by hand, which callers find by name later.
+// order, each exactly once, never in the frame that asked. While the pixels of every picture
+// held in the process (labels and pictures made in code too) pass a budget, textures that only
+// the cache holds are dropped, least recently loaded first, except those loaded ahead of use
+// (asynchronously) or added by hand, which callers find by name later.
 #include <atomic>
 #include <deque>
 #include <map>

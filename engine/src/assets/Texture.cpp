@@ -5,12 +5,17 @@
 #include <cstring>
 #include <utility>
 
+#include "assets/HeldPixels.h"
 #include "assets/PixelRelease.h"
 
 namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
+// Textures may go on any thread that drops the last reference.
+std::atomic<size_t> heldBytes{0};
+
+size_t bytesOf(int width, int height) { return size_t(width) * size_t(height) * 4; }
 
 // Backends read width x height x 4 bytes: keep the buffer exactly that long.
 void fitPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
@@ -19,19 +24,26 @@ void fitPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
 }
 }  // namespace
 
+size_t heldPixelBytes() { return heldBytes.load(std::memory_order_relaxed); }
+
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
     : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)),
       id_(nextTextureId++) {
     fitPixels(width_, height_, rgba_);
+    heldBytes += bytesOf(width_, height_);
 }
 
 Texture::Texture(std::string name, int width, int height, std::function<std::vector<uint8_t>()> later)
     : name_(std::move(name)), width_(width), height_(height), later_(std::move(later)),
       id_(nextTextureId++) {
     if (width_ < 0 || height_ < 0) width_ = height_ = 0;
+    heldBytes += bytesOf(width_, height_);
 }
 
-Texture::~Texture() { releasePixels(std::move(rgba_)); }
+Texture::~Texture() {
+    heldBytes -= bytesOf(width_, height_);
+    releasePixels(std::move(rgba_));
+}
 
 const std::vector<uint8_t>& Texture::pixels() const {
     if (later_) {
@@ -45,6 +57,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     later_ = nullptr;  // whatever is still being decoded is replaced
     fitPixels(width, height, rgba);
+    heldBytes += bytesOf(width, height);
+    heldBytes -= bytesOf(width_, height_);
     width_ = width;
     height_ = height;
     releasePixels(std::exchange(rgba_, std::move(rgba)));
