@@ -72,12 +72,16 @@ struct Frames {
     bool paced = false;
 };
 
+double threadCpuSeconds();
+
 // The rest of the frame interval that a paced loop spends idle after a frame of `wall` seconds,
-// while background jobs run. Whether it idled: the next frame is then timed from now.
-bool idleLikeAPacedLoop(const Frames& frames, const Director& d, double wall) {
-    if (!frames.paced || !d.hasBackgroundJobs() || wall >= kFrameBudgetSeconds) return false;
+// while background jobs run; the next frame is then timed from the idle's end.
+void idleLikeAPacedLoop(const Frames& frames, const Director& d, double wall,
+                        std::chrono::steady_clock::time_point& last, double& lastCpu) {
+    if (!frames.paced || !d.hasBackgroundJobs() || wall >= kFrameBudgetSeconds) return;
     std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudgetSeconds - wall));
-    return true;
+    last = std::chrono::steady_clock::now();
+    lastCpu = threadCpuSeconds();
 }
 
 double threadCpuSeconds() {
@@ -132,10 +136,7 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
             last = now;
             lastCpu = cpu;
             lastWait = wait;
-            if (idleLikeAPacedLoop(frames, d, f.wall)) {
-                last = std::chrono::steady_clock::now();
-                lastCpu = threadCpuSeconds();
-            }
+            idleLikeAPacedLoop(frames, d, f.wall, last, lastCpu);
         });
         std::ostringstream out, err;
         ScriptRunner runner(rt, *app, out, err);
@@ -148,10 +149,7 @@ bool play(const std::string& script, unsigned seed, Frames& frames, std::string&
         lastCpu = threadCpuSeconds();
         lastWait = d.backgroundWaitSeconds();
         frames.launches.push_back({std::chrono::duration<double>(last - launchStart).count(), lastCpu - launchCpu});
-        if (idleLikeAPacedLoop(frames, d, frames.launches.back().wall)) {
-            last = std::chrono::steady_clock::now();
-            lastCpu = threadCpuSeconds();
-        }
+        idleLikeAPacedLoop(frames, d, frames.launches.back().wall, last, lastCpu);
         std::istringstream lines(script);
         int n = 0;
         for (std::string line; ok && std::getline(lines, line) && !d.hasEnded();) {
