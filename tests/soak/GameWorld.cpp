@@ -49,7 +49,7 @@ void GameWorld::launch() {
     app_.reset();
     runtime_.reset();
     RuntimeConfig config;
-        config.assetsDir = options_.assetsDir;
+    config.assetsDir = options_.assetsDir;
     config.dataDir = dataDir_;
     config.seed = options_.seed + unsigned(launches_);
     config.feedbackUrl = options_.feedbackUrl;

@@ -26,6 +26,11 @@ constexpr bool kSanitized = false;
 // Growth of the peak after every screen has been seen once: caches are warm by then, so more
 // than this is something kept per visit.
 constexpr double kFlatMiB = 24;
+// Each round of long visits plays every screen at length (long texts typed, result panels,
+// later levels), so the first such round warms what the short visits did not. A later round
+// that peaks this far above it is keeping something; thread timing moves a round's peak by
+// about 1.5 MiB.
+constexpr double kRoundOverFirstRoundMiB = 4;
 
 double envNumber(const char* name, double fallback) {
     const char* v = std::getenv(name);
@@ -65,6 +70,10 @@ TEST(MonkeySoak, EveryScreenForTwoAndAHalfHoursWithAFixedSeed) {
     if (!kSanitized) {
         EXPECT_LE(r.atEnd.peakMiB - r.afterFirstRound.peakMiB, kFlatMiB)
             << "memory kept growing after every screen had been seen";
+        ASSERT_GE(r.roundPeakMiB.size(), 2u);
+        for (size_t i = 1; i < r.roundPeakMiB.size(); ++i)
+            EXPECT_LE(r.roundPeakMiB[i] - r.roundPeakMiB[0], kRoundOverFirstRoundMiB)
+                << "round " << i + 1 << " of long visits peaked above the first";
     }
 }
 

@@ -1,5 +1,8 @@
 #include "Soak.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -31,10 +34,29 @@ double statusMiB(const std::string& field) {
 
 Memory Memory::now() { return {statusMiB("VmRSS"), statusMiB("VmHWM")}; }
 
+void PeakWindow::restart() {
+    beforeMiB_ = memory().peakMiB;
+    // "5" sets the kernel's peak back to the resident memory of now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    sampledMiB_ = 0;
+}
+
+void PeakWindow::sample() {
+    // statm is a single line of page counts: far cheaper to read after every gesture than status.
+    static const double pageMiB = double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    if (statm >> size >> resident) sampledMiB_ = std::max(sampledMiB_, double(resident) * pageMiB);
+}
+
+double PeakWindow::peakMiB() const { return std::max(sampledMiB_, Memory::now().peakMiB); }
+
+Memory PeakWindow::memory() const { return {Memory::now().residentMiB, std::max(beforeMiB_, peakMiB())}; }
+
 void Soak::markMemory(SoakResult& result) {
     const double t = world_.simulatedSeconds();
-    if (result.afterOneMinute.peakMiB == 0 && t >= 60) result.afterOneMinute = Memory::now();
-    if (result.afterTwentyMinutes.peakMiB == 0 && t >= 20 * 60) result.afterTwentyMinutes = Memory::now();
+    if (result.afterOneMinute.peakMiB == 0 && t >= 60) result.afterOneMinute = peaks_.memory();
+    if (result.afterTwentyMinutes.peakMiB == 0 && t >= 20 * 60) result.afterTwentyMinutes = peaks_.memory();
 }
 
 void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
@@ -51,6 +73,7 @@ void Soak::visit(TargetStats& stats, double seconds, SoakResult& result) {
         monkey_.play(world_);
         ++stats.gestures;
         markMemory(result);
+        peaks_.sample();
         if (world_.relaunchIfEnded()) awaySince = -1;
         const double now = world_.simulatedSeconds();
         if (nav_.at(stats.target) || world_.runtime().director().isTransitioning()) {
@@ -99,15 +122,18 @@ SoakResult Soak::run() {
     for (const Target& t : nav_.discover()) result.targets.push_back({t});
     for (TargetStats& s : result.targets) visit(s, kFirstVisitSeconds, result);
     result.firstRoundSeconds = world_.simulatedSeconds();
-    result.afterFirstRound = Memory::now();
+    result.afterFirstRound = peaks_.memory();
     endTheGameEachWay();
-    while (world_.simulatedSeconds() < minutes_ * 60)
+    while (world_.simulatedSeconds() < minutes_ * 60) {
+        peaks_.restart();
         for (TargetStats& s : result.targets) {
             if (world_.simulatedSeconds() >= minutes_ * 60) break;
             visit(s, kVisitSeconds, result);
         }
+        result.roundPeakMiB.push_back(peaks_.peakMiB());
+    }
     markMemory(result);
-    result.atEnd = Memory::now();
+    result.atEnd = peaks_.memory();
     result.simulatedSeconds = world_.simulatedSeconds();
     result.launches = world_.launches();
     result.endedOnPurpose = ended_;
@@ -129,7 +155,12 @@ std::string SoakResult::summary() const {
                   afterOneMinute.peakMiB, afterOneMinute.residentMiB, afterFirstRound.peakMiB,
                   afterFirstRound.residentMiB, firstRoundSeconds / 60, afterTwentyMinutes.peakMiB,
                   afterTwentyMinutes.residentMiB, atEnd.peakMiB, atEnd.residentMiB);
-    out << line << "gestures:";
+    out << line << "peak of each round of long visits, MiB:";
+    for (double peak : roundPeakMiB) {
+        std::snprintf(line, sizeof line, " %.1f", peak);
+        out << line;
+    }
+    out << "\ngestures:";
     for (const auto& [kind, n] : gestures) out << " " << kind << " " << n << ";";
     out << "\nevents:";
     for (const auto& [type, n] : events) out << " " << type << " " << n << ";";

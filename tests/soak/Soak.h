@@ -21,6 +21,22 @@ struct Memory {
     static Memory now();
 };
 
+/// The highest resident memory over a stretch of play: the kernel's peak, restarted when the
+/// stretch starts, and samples taken between gestures, which caught peaks the kernel's own
+/// count had missed (it is brought up to date lazily).
+class PeakWindow {
+public:
+    void restart();
+    void sample();
+    double peakMiB() const;
+    /// Resident memory now, and the peak since the process started.
+    Memory memory() const;
+
+private:
+    double sampledMiB_ = 0;
+    double beforeMiB_ = 0;  ///< the peak before the last restart
+};
+
 struct TargetStats {
     Target target;
     double seconds = 0;  ///< simulated time spent while on or near it
@@ -35,6 +51,9 @@ struct SoakResult {
     double simulatedSeconds = 0;
     Memory afterOneMinute, afterTwentyMinutes, afterFirstRound, atEnd;
     double firstRoundSeconds = 0;  ///< simulated time when every screen had had its first visit
+    /// The peak of each round of long visits after the first round of short ones (the last may
+    /// have been cut short by the end of the simulated time).
+    std::vector<double> roundPeakMiB;
     int launches = 0;
     int endedOnPurpose = 0;  ///< of the three ways to end the game, how many did
     long exitsAvoided = 0;
@@ -62,6 +81,7 @@ private:
     GameWorld world_;
     Navigator nav_;
     Monkey monkey_;
+    PeakWindow peaks_;  // restarted at each round of long visits
     double minutes_;
     int ended_ = 0;
 };
