@@ -2,6 +2,12 @@
 
 #include <curl/curl.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +23,19 @@ namespace {
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Loading libcurl and its libraries keeps a core busy for milliseconds. Started beside the main
+// thread, the loader shared its core and held it for 3-5 ms in the middle of a frame; at the
+// lowest priority it gives way to the main thread at once. On a thread of its own, since a
+// thread cannot raise its own priority back.
+void initCurlAtLowestPriority() {
+    std::thread([] {
+#if defined(__linux__)
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+#endif
+        initCurlOnce();
+    }).join();
 }
 
 struct Request {
@@ -197,7 +216,7 @@ void CurlTransport::wake() {
 
 void CurlTransport::run() {
     // Loading libcurl takes milliseconds: here, not on the thread that warms or sends.
-    initCurlOnce();
+    initCurlAtLowestPriority();
     CURLM* made = curl_multi_init();
     {
         std::lock_guard lock(mutex_);
