@@ -7,6 +7,7 @@
 // run that failed (its seed is printed first).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -27,10 +28,16 @@ constexpr bool kSanitized = false;
 // than this is something kept per visit.
 constexpr double kFlatMiB = 24;
 // Each round of long visits plays every screen at length (long texts typed, result panels,
-// later levels), so the first such round warms what the short visits did not. A later round
-// that peaks this far above it is keeping something; thread timing moves a round's peak by
-// about 1.5 MiB.
-constexpr double kRoundOverFirstRoundMiB = 4;
+// later levels), so the first such round warms what the short visits did not. When the later
+// rounds' typical peak (their median) is this far above it, something is kept per visit. A
+// single round may peak higher now and then (a moment of freed heap not yet handed back, in
+// days-long runs up to 6 MiB), which the median passes over.
+constexpr double kRoundsOverFirstRoundMiB = 3;
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 double envNumber(const char* name, double fallback) {
     const char* v = std::getenv(name);
@@ -71,9 +78,9 @@ TEST(MonkeySoak, EveryScreenForTwoAndAHalfHoursWithAFixedSeed) {
         EXPECT_LE(r.atEnd.peakMiB - r.afterFirstRound.peakMiB, kFlatMiB)
             << "memory kept growing after every screen had been seen";
         ASSERT_GE(r.roundPeakMiB.size(), 2u);
-        for (size_t i = 1; i < r.roundPeakMiB.size(); ++i)
-            EXPECT_LE(r.roundPeakMiB[i] - r.roundPeakMiB[0], kRoundOverFirstRoundMiB)
-                << "round " << i + 1 << " of long visits peaked above the first";
+        const std::vector<double> later(r.roundPeakMiB.begin() + 1, r.roundPeakMiB.end());
+        EXPECT_LE(medianOf(later) - r.roundPeakMiB[0], kRoundsOverFirstRoundMiB)
+            << "the rounds of long visits after the first peaked ever higher";
     }
 }
 
