@@ -1,11 +1,11 @@
 #include "assets/ImageDecoder.h"
+#include "sdl-common/PngChunks.h"
 #include "sdl-common/PngRgba.h"
 #include "sdl-common/SurfacePixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spng.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,9 +26,11 @@ constexpr size_t kMaxChunkBytes = size_t(8) << 20;
 // critical chunks fail the picture; in ancillary chunks those chunks are dropped (as libpng
 // does). The image data's own Adler-32 is not checked: the CRC of every data chunk already
 // covers the same bytes.
-DecodedImage decodePng(const std::string& bytes) {
+// `crcsChecked`: the file passed pngLooksWhole, whose walk checked every chunk's CRC already.
+DecodedImage decodePng(const std::string& bytes, bool crcsChecked) {
 #if PLAYROOM_PLAIN_PNG
-    if (std::optional<DecodedImage> plain = decodePlainRgbaPng(bytes, kMaxSide)) return std::move(*plain);
+    if (std::optional<DecodedImage> plain = decodePlainRgbaPng(bytes, kMaxSide, !crcsChecked))
+        return std::move(*plain);
 #endif
     DecodedImage out;
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
@@ -38,7 +40,8 @@ DecodedImage decodePng(const std::string& bytes) {
     }
     size_t size = 0;
     spng_ihdr ihdr{};
-    int rc = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    int rc = crcsChecked ? spng_set_crc_action(ctx, SPNG_CRC_USE, SPNG_CRC_USE)
+                         : spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
     if (!rc) rc = spng_set_image_limits(ctx, kMaxSide, kMaxSide);
     if (!rc) rc = spng_set_chunk_limits(ctx, kMaxChunkBytes, kMaxChunkBytes);
     if (!rc) rc = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
@@ -64,44 +67,31 @@ DecodedImage decodePng(const std::string& bytes) {
 }  // namespace
 
 bool pngLooksWhole(const std::string& bytes, int& width, int& height) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    auto be32 = [&](size_t at) {
-        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
-    };
-    if (n < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
     bool header = false, palette = false, data = false;
     int colorType = 0;
-    for (size_t at = 8; at + 12 <= n;) {
-        const uint32_t length = be32(at);
-        if (length > n - at - 12) return false;
-        const unsigned char* type = b + at + 4;
-        const unsigned char* body = b + at + 8;
-        if (uint32_t(crc32(0, type, length + 4)) != be32(at + 8 + length)) return false;
+    const bool whole = walkPngChunks(bytes, true, [&](const PngChunk& c) {
         if (!header) {
-            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
-            const uint32_t w = be32(at + 8), h = be32(at + 12);
-            const int depth = body[8];
-            colorType = body[9];
+            if (!c.is("IHDR") || c.length != 13) return false;
+            const uint32_t w = pngBe32(c.body), h = pngBe32(c.body + 4);
+            const int depth = c.body[8];
+            colorType = c.body[9];
             const bool depthOk = (colorType == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
                                  (colorType == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
                                  ((colorType == 2 || colorType == 4 || colorType == 6) && (depth == 8 || depth == 16));
-            if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide) || !depthOk || body[10] != 0 ||
-                body[11] != 0 || body[12] > 1)
+            if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide) || !depthOk || c.body[10] != 0 ||
+                c.body[11] != 0 || c.body[12] > 1)
                 return false;
             width = int(w);
             height = int(h);
             header = true;
-        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+        } else if (c.is("PLTE")) {
             palette = true;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+        } else if (c.is("IDAT")) {
             data = true;
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            return data && (colorType != 3 || palette);
         }
-        at += 12 + length;
-    }
-    return false;  // cut short before its end chunk
+        return true;
+    });
+    return whole && data && (colorType != 3 || palette);
 }
 
 void initImageDecoder() {
@@ -138,7 +128,7 @@ DecodedImage decodeImage(const std::string& bytes) {
             return out;
         }
     }
-    if (png) return decodePng(bytes);
+    if (png) return decodePng(bytes, false);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -156,6 +146,8 @@ DecodedImage decodeImage(const std::string& bytes) {
     SDL_FreeSurface(loaded);
     return out;
 }
+
+DecodedImage decodeWholePng(const std::string& bytes) { return decodePng(bytes, true); }
 
 DecodedImage copySurfaceRgba(SDL_Surface* surface) {
     DecodedImage out;

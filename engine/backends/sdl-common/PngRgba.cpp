@@ -1,7 +1,8 @@
 #include "sdl-common/PngRgba.h"
 
+#include "sdl-common/PngChunks.h"
+
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,44 +13,31 @@ namespace engine {
 
 namespace {
 
-uint32_t be32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-// The image stream of a file made of IHDR, IDAT chunks and IEND alone, each with a sound CRC;
-// false when the file is anything else.
-bool imageStream(const std::string& bytes, int maxSide, int& width, int& height, std::string& stream) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    if (n < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+// The image stream of a file made of IHDR, IDAT chunks and IEND alone; false when the file
+// is anything else (or, with `checkCrcs`, a chunk's CRC is wrong).
+bool imageStream(const std::string& bytes, int maxSide, bool checkCrcs, int& width, int& height, std::string& stream) {
     bool header = false;
-    for (size_t pos = 8; pos + 12 <= n;) {
-        const uint32_t length = be32(b + pos);
-        if (length > n - pos - 12) return false;
-        const unsigned char* type = b + pos + 4;
-        const unsigned char* body = b + pos + 8;
-        if (uint32_t(crc32(0, type, length + 4)) != be32(body + length)) return false;
-        const bool idat = std::memcmp(type, "IDAT", 4) == 0;
+    const bool whole = walkPngChunks(bytes, checkCrcs, [&](const PngChunk& c) {
         if (!header) {
-            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
-            const uint32_t w = be32(body), h = be32(body + 4);
+            if (!c.is("IHDR") || c.length != 13) return false;
+            const uint32_t w = pngBe32(c.body), h = pngBe32(c.body + 4);
+            const unsigned char* b = c.body;
             // 8-bit RGBA, deflate, adaptive filters, no interlacing.
-            if (w == 0 || h == 0 || w > uint32_t(maxSide) || h > uint32_t(maxSide) || body[8] != 8 || body[9] != 6 ||
-                body[10] != 0 || body[11] != 0 || body[12] != 0)
+            if (w == 0 || h == 0 || w > uint32_t(maxSide) || h > uint32_t(maxSide) || b[8] != 8 || b[9] != 6 ||
+                b[10] != 0 || b[11] != 0 || b[12] != 0)
                 return false;
             width = int(w);
             height = int(h);
             header = true;
-        } else if (idat) {
-            stream.append(reinterpret_cast<const char*>(body), length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            return !stream.empty();
-        } else {
-            return false;  // any other chunk
+            return true;
         }
-        pos += 12 + length;
-    }
-    return false;
+        if (c.is("IDAT")) {
+            stream.append(reinterpret_cast<const char*>(c.body), c.length);
+            return true;
+        }
+        return c.is("IEND");  // any other chunk is not ours
+    });
+    return whole && !stream.empty();
 }
 
 // The raw deflate data inside a zlib stream (its header checked, its Adler-32 trailer not:
@@ -97,12 +85,12 @@ struct DecompressorDeleter {
 
 }  // namespace
 
-std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int maxSide) {
+std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int maxSide, bool checkCrcs) {
     int width = 0, height = 0;
     std::string stream;
     const unsigned char* data = nullptr;
     size_t dataSize = 0;
-    if (!imageStream(bytes, maxSide, width, height, stream) || !deflateBody(stream, data, dataSize))
+    if (!imageStream(bytes, maxSide, checkCrcs, width, height, stream) || !deflateBody(stream, data, dataSize))
         return std::nullopt;
     const size_t rowBytes = size_t(width) * 4, rows = size_t(height);
     // The filtered rows (a filter byte and the row each) inflate into the pixel buffer itself,

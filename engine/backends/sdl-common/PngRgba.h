@@ -12,7 +12,8 @@
 namespace engine {
 
 /// The pixels of `bytes`, or nothing when the file is not of the usual kind or not sound
-/// (a chunk's CRC, the image stream, a filter byte): then libspng decodes it.
-std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int maxSide);
+/// (a chunk's CRC, the image stream, a filter byte): then libspng decodes it. `checkCrcs` false
+/// for a file whose chunks were already checked.
+std::optional<DecodedImage> decodePlainRgbaPng(const std::string& bytes, int maxSide, bool checkCrcs = true);
 
 }  // namespace engine

@@ -91,7 +91,7 @@ void decodeOnce(LaterPixels& p) {
     std::lock_guard lock(p.mutex);
     if (p.done) return;
     p.done = true;
-    DecodedImage image = decodeImage(p.bytes);
+    DecodedImage image = decodeWholePng(p.bytes);
     std::string().swap(p.bytes);  // the file is not needed once decoded
     if (image.ok() && image.width == p.width && image.height == p.height) {
         p.rgba = std::move(image.rgba);

@@ -25,5 +25,7 @@ DecodedImage decodeImage(const std::string& bytes);
 /// passes its CRC, up to the end chunk: a cheap check that tells the size without decoding.
 /// A file that passes decodes but for a deflate stream forged with valid CRCs.
 bool pngLooksWhole(const std::string& bytes, int& width, int& height);
+/// decodeImage of a file pngLooksWhole passed, whose chunks are not checked again.
+DecodedImage decodeWholePng(const std::string& bytes);
 
 }  // namespace engine
