@@ -19,7 +19,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The surface request comes before the view exists.
     director().setSurfaceAttributes(SurfaceAttributes{8, 8, 8, 8, 24, 8, 0});
     loadLocalizedTexts();
-    if (!director().hasView()) director().createView("Playroom");
+    if (!director().hasView()) director().createView();
     director().setDisplayStats(false);
     director().setAnimationInterval(0.025);
     // No design resolution: every scene scales its 800 x 480 artwork to the window itself.

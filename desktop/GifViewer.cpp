@@ -61,7 +61,7 @@ public:
 
     bool applicationDidFinishLaunching() override {
         auto& director = engine::director();
-        if (!director.hasView()) director.createView("Playroom GIF viewer");
+        if (!director.hasView()) director.createView();
         director.setDisplayStats(false);
         director.setAnimationInterval(0.025);
         std::string why;

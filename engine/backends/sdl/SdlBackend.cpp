@@ -60,7 +60,7 @@ public:
         // rest. Only the libraries: SDL starts its audio on this thread, as it asks.
         std::jthread mixerLibraries(ondemand::openSdlMixer);
         Director& director = rt.director();
-        director.createView("Playroom");  // the window is the view: the application finds it made
+        director.createView();  // the window is the view: the application finds it made
         video_.setLifecycleHandler([&app](bool background) {
             if (background) app.applicationDidEnterBackground();
             else app.applicationWillEnterForeground();

@@ -68,7 +68,7 @@ public:
             logError("cannot draw in this page: " + error);
             return 1;
         }
-        rt.director().createView("Playroom");
+        rt.director().createView();
         video_.setLifecycleHandler([this](bool background) { lifecycle(background); });
         emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
             static_cast<WebBackend*>(self)->lifecycle(e->hidden != 0);

@@ -65,13 +65,11 @@ int64_t toMicros(double seconds);
 
 namespace act {
 ActionPtr scaleBy(float duration, float sx, float sy);
-ActionPtr scaleTo(float duration, float sx, float sy);
 ActionPtr rotateBy(float duration, float degrees);
 ActionPtr moveTo(float duration, Vec2 to);
 ActionPtr moveBy(float duration, Vec2 delta);
 ActionPtr fadeOut(float duration);
 ActionPtr fadeIn(float duration);
-ActionPtr fadeTo(float duration, uint8_t opacity);
 /// Toggles visibility `times` times within `duration`, restoring the original visibility.
 ActionPtr blink(float duration, int times);
 ActionPtr delay(float duration);

@@ -41,7 +41,6 @@ public:
     const std::vector<std::string>& playedEffects() const { return played_; }
     const std::string& currentMusic() const { return music_; }
     AudioDevice& device() { return *device_; }
-    void setDevice(std::unique_ptr<AudioDevice> device) { device_ = std::move(device); }
 
 private:
     std::string soundPath(const std::string& name);

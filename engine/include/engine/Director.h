@@ -74,8 +74,7 @@ public:
     void setSurfaceAttributes(SurfaceAttributes a) { surface_ = a; }
     SurfaceAttributes surfaceAttributes() const { return surface_; }
     bool hasView() const { return hasView_; }
-    void createView(const std::string& title);
-    const std::string& viewTitle() const { return title_; }
+    void createView();
 
     /// Background / foreground: a stopped loop runs no frames (nothing updates, time stands).
     void stopAnimation();
@@ -113,7 +112,6 @@ public:
     uint64_t beginBackgroundJob();
     void endBackgroundJob(uint64_t ticket);
     void setWaitForBackgroundJobs(bool wait) { waitJobs_ = wait; }
-    bool waitsForBackgroundJobs() const { return waitJobs_; }
     /// Wall seconds the work phases have spent in that wait so far: time a paced clock would
     /// spend idle between frames, which a benchmark keeps apart from the frame's own work.
     double backgroundWaitSeconds() const;
@@ -148,7 +146,6 @@ private:
     bool stats_ = true;
     SurfaceAttributes surface_;
     bool hasView_ = false;
-    std::string title_;
     bool animating_ = true;
     bool ended_ = false;
     uint64_t frame_ = 0;

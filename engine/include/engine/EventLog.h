@@ -30,7 +30,6 @@ public:
     /// Observers see every event as written (tests use this instead of parsing files).
     using Observer = std::function<void(const Json&)>;
     int addObserver(Observer fn);
-    void removeObserver(int id);
     /// The clock that stamps "t" and "frame" (the runtime's director; none = 0).
     void setClock(const Director* director) { clock_ = director; }
     ~EventLog();

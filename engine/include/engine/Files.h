@@ -12,7 +12,6 @@ class Files {
 public:
     /// Directories searched in order for asset names (each ends in "/").
     void addSearchPath(const std::string& dir);
-    const std::vector<std::string>& searchPaths() const { return paths_; }
     /// Absolute path of an asset name, or "" when no search path has it. Names that are
     /// already absolute paths are returned as they are if the file exists.
     std::string fullPath(const std::string& name) const;

@@ -47,7 +47,6 @@ public:
     void removeAllChildren();
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-    Node* childByTag(int tag) const;
     /// True while the node is in the running (or transitioning) scene's tree.
     bool isRunning() const { return running_; }
     Scene* scene() const;
@@ -66,8 +65,6 @@ public:
     }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     /// Degrees, clockwise on screen.
@@ -112,7 +109,6 @@ public:
     /// instant action at the head of a sequence takes effect on the next frame.
     Action* run(std::shared_ptr<Action> action);
     void stopAllActions();
-    void stopAction(Action* action);
     size_t runningActionCount() const;
 
     // --- scheduling ------------------------------------------------------------------------
@@ -125,7 +121,6 @@ public:
     /// The first call comes `interval` after scheduling. A key replaces an earlier one.
     void schedule(const std::string& key, float interval, Tick fn);
     void unschedule(const std::string& key);
-    void unscheduleAll();
     bool isScheduled(const std::string& key) const;
 
     // --- input -----------------------------------------------------------------------------

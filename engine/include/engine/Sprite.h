@@ -15,7 +15,6 @@ public:
     /// an empty sprite (content size 0, draws nothing) and a `missing-asset` event.
     static std::unique_ptr<Sprite> create(const std::string& file);
     static std::unique_ptr<Sprite> createWithTexture(TexturePtr texture);
-    static std::unique_ptr<Sprite> createWithFrame(SpriteFramePtr frame);
 
     /// Changes the image; the content size follows the new texture. Missing file: unchanged
     /// sprite and a `missing-asset` event.

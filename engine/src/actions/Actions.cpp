@@ -33,18 +33,6 @@ private:
     float kx_, ky_, x0_ = 1, y0_ = 1;
 };
 
-class ScaleTo : public TimedAction {
-public:
-    ScaleTo(int64_t d, float sx, float sy) : TimedAction(d), sx_(sx), sy_(sy) {}
-    ActionPtr clone() const override { return std::make_shared<ScaleTo>(duration_, sx_, sy_); }
-    ActionPtr reverse() const override { return clone(); }
-
-private:
-    void begin() override { x0_ = target_->scaleX(), y0_ = target_->scaleY(); }
-    void update(double t) override { target_->setScale(lerp(x0_, sx_, t), lerp(y0_, sy_, t)); }
-    float sx_, sy_, x0_ = 1, y0_ = 1;
-};
-
 class RotateBy : public TimedAction {
 public:
     RotateBy(int64_t d, float deg) : TimedAction(d), deg_(deg) {}
@@ -90,12 +78,9 @@ private:
 /// Fade to an opacity; fade-out and fade-in are each other's reverse.
 class Fade : public TimedAction {
 public:
-    Fade(int64_t d, uint8_t to, int reverseTo) : TimedAction(d), to_(to), reverseTo_(reverseTo) {}
+    Fade(int64_t d, uint8_t to, uint8_t reverseTo) : TimedAction(d), to_(to), reverseTo_(reverseTo) {}
     ActionPtr clone() const override { return std::make_shared<Fade>(duration_, to_, reverseTo_); }
-    ActionPtr reverse() const override {
-        if (reverseTo_ < 0) return clone();
-        return std::make_shared<Fade>(duration_, uint8_t(reverseTo_), to_);
-    }
+    ActionPtr reverse() const override { return std::make_shared<Fade>(duration_, reverseTo_, to_); }
 
 private:
     void begin() override { o0_ = target_->opacity(); }
@@ -103,7 +88,7 @@ private:
         target_->setOpacity(uint8_t(std::lround(o0_ + (int(to_) - int(o0_)) * t)));
     }
     uint8_t to_;
-    int reverseTo_;  // -1: no opposite
+    uint8_t reverseTo_;
     uint8_t o0_ = 255;
 };
 
@@ -178,13 +163,11 @@ private:
 
 namespace act {
 ActionPtr scaleBy(float d, float sx, float sy) { return std::make_shared<ScaleBy>(toMicros(d), sx, sy); }
-ActionPtr scaleTo(float d, float sx, float sy) { return std::make_shared<ScaleTo>(toMicros(d), sx, sy); }
 ActionPtr rotateBy(float d, float degrees) { return std::make_shared<RotateBy>(toMicros(d), degrees); }
 ActionPtr moveTo(float d, Vec2 to) { return std::make_shared<MoveTo>(toMicros(d), to); }
 ActionPtr moveBy(float d, Vec2 delta) { return std::make_shared<MoveBy>(toMicros(d), delta); }
 ActionPtr fadeOut(float d) { return std::make_shared<Fade>(toMicros(d), 0, 255); }
 ActionPtr fadeIn(float d) { return std::make_shared<Fade>(toMicros(d), 255, 0); }
-ActionPtr fadeTo(float d, uint8_t opacity) { return std::make_shared<Fade>(toMicros(d), opacity, -1); }
 ActionPtr blink(float d, int times) { return std::make_shared<Blink>(toMicros(d), times); }
 ActionPtr delay(float d) { return std::make_shared<Delay>(toMicros(d)); }
 ActionPtr hide() { return std::make_shared<SetVisible>(false); }

@@ -94,10 +94,7 @@ void Director::setAnimationInterval(double seconds) {
     if (micros > 0) intervalMicros_ = micros;
 }
 double Director::animationInterval() const { return double(intervalMicros_) / 1e6; }
-void Director::createView(const std::string& title) {
-    hasView_ = true;
-    title_ = title;
-}
+void Director::createView() { hasView_ = true; }
 void Director::stopAnimation() { animating_ = false; }
 void Director::startAnimation() { animating_ = true; }
 

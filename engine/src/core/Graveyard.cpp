@@ -38,6 +38,4 @@ void destroyBuriedNodes() {
     }
 }
 
-size_t buriedNodeCount() { return graveyard().size(); }
-
 }  // namespace engine

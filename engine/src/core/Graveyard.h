@@ -14,6 +14,5 @@ void buryNode(std::unique_ptr<Node> node);
 void retireNode(std::unique_ptr<Node> node);
 /// Destroys every buried node (the director calls it at the end of each frame).
 void destroyBuriedNodes();
-size_t buriedNodeCount();
 
 }  // namespace engine

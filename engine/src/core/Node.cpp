@@ -62,12 +62,6 @@ void Node::removeAllChildren() {
     }
 }
 
-Node* Node::childByTag(int tag) const {
-    for (auto& c : children_)
-        if (c->tag_ == tag) return c.get();
-    return nullptr;
-}
-
 Scene* Node::scene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
@@ -103,15 +97,6 @@ Action* Node::run(std::shared_ptr<Action> action) {
 
 void Node::stopAllActions() { in_->stopActions(); }
 
-void Node::stopAction(Action* action) {
-    for (auto& a : in_->actions) {
-        if (a.action.get() != action || a.removed) continue;
-        a.removed = true;
-        if (a.started) a.action->stop();
-    }
-    in_->compact();
-}
-
 size_t Node::runningActionCount() const {
     return size_t(std::count_if(in_->actions.begin(), in_->actions.end(),
                                 [](const Internals::RunningAction& a) { return !a.removed; }));
@@ -139,11 +124,6 @@ void Node::unschedule(const std::string& key) {
     for (auto& s : in_->intervals)
         if (s.key == key) s.removed = true;
     in_->compact();
-}
-
-void Node::unscheduleAll() {
-    unscheduleUpdate();
-    in_->clearSchedules();
 }
 
 bool Node::isScheduled(const std::string& key) const {

@@ -20,12 +20,6 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture) {
     return s;
 }
 
-std::unique_ptr<Sprite> Sprite::createWithFrame(SpriteFramePtr frame) {
-    auto s = std::make_unique<Sprite>();
-    s->setFrame(std::move(frame));
-    return s;
-}
-
 void Sprite::setTexture(const std::string& file) {
     // The cache logs a missing or undecodable file; the sprite keeps what it had.
     if (TexturePtr t = nodeContext().textures().load(file)) setTexture(std::move(t));

@@ -55,8 +55,4 @@ int EventLog::addObserver(Observer fn) {
     return nextObserver_++;
 }
 
-void EventLog::removeObserver(int id) {
-    std::erase_if(observers_, [id](auto& o) { return o.first == id; });
-}
-
 }  // namespace engine
