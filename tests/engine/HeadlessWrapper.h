@@ -20,6 +20,7 @@ public:
         return headless_->makeHttpTransport(options);
     }
     engine::VideoBackend& video() override { return headless_->video(); }
+    std::function<void()> heapTrim() override { return headless_->heapTrim(); }
     void openUrl(const std::string& url) override { headless_->openUrl(url); }
     void setTextInput(bool on) override { headless_->setTextInput(on); }
     void hostCall(const engine::HostCall& call) override { headless_->hostCall(call); }

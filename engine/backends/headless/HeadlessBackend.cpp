@@ -5,6 +5,7 @@
 #include "RecordingAudioDevice.h"
 #include "assets/ImageDecoder.h"
 #include "curl-http/CurlTransport.h"
+#include "sdl-common/PictureHeap.h"
 #include "engine/Application.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
@@ -34,6 +35,7 @@ public:
         return makeCurlTransport(options);
     }
     VideoBackend& video() override { return video_; }
+    std::function<void()> heapTrim() override { return pictureHeapTrim(); }
     void openUrl(const std::string&) override {}
     void setTextInput(bool) override {}
     void hostCall(const HostCall& call) override { logHostCall(call); }

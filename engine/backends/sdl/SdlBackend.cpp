@@ -10,6 +10,7 @@
 #include "OpenUrl.h"
 #include "SdlVideo.h"
 #include "assets/ImageDecoder.h"
+#include "sdl-common/PictureHeap.h"
 #include "curl-http/CurlTransport.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -91,6 +92,7 @@ public:
         return makeCurlTransport(options);
     }
     VideoBackend& video() override { return video_; }
+    std::function<void()> heapTrim() override { return pictureHeapTrim(); }
     void openUrl(const std::string& url) override { startBrowser(url); }
     void setTextInput(bool on) override { video_.setTextInput(on); }
     void hostCall(const HostCall& call) override { logHostCall(call); }

@@ -84,6 +84,7 @@ public:
         return makeFetchTransport(options);
     }
     VideoBackend& video() override { return video_; }
+    std::function<void()> heapTrim() override { return {}; }  // emscripten's heap never shrinks
     void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
     void setTextInput(bool on) override {
         if (on) loadFallbackFonts(nullptr);  // typed text may need them

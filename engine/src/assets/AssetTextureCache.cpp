@@ -1,7 +1,5 @@
 #include "assets/AssetTextureCache.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <mutex>
 
@@ -11,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/backend/Workers.h"
 #include "assets/HeldPixels.h"
-#include "assets/PixelRelease.h"
 #include "runtime/AssetReport.h"
 #include <nlohmann/json.hpp>
 
@@ -30,15 +27,11 @@ DecodedImage readAndDecode(const Files& files, const std::string& path) {
 }  // namespace
 
 AssetTextureCache::AssetTextureCache(const Files& files, Director& director, EventLog& events,
-                                     AssetReport& report, Workers& workers, size_t budgetBytes)
+                                     AssetReport& report, Workers& workers, size_t budgetBytes,
+                                     std::function<void()> heapTrim)
     : files_(files), director_(director), events_(events), report_(report), workers_(workers),
-      budgetBytes_(budgetBytes) {
+      budgetBytes_(budgetBytes), heapTrim_(std::move(heapTrim)) {
     initImageDecoder();
-    // Picture buffers are large and come and go: each in its own mapping, so a dropped one
-    // gives its memory back rather than stay in the heap. (At 2 MiB the screen-sized ones reuse
-    // heap pages and the 52 preloads decode a third faster, but a long play peaks 2 MiB higher.)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    startPixelRelease();
     hook_ = director_.addWorkHook([this] { deliverReady(); });
 }
 
@@ -203,20 +196,16 @@ void AssetTextureCache::trimToBudget(const std::string& keepName) {
     }
 }
 
-// Pixels under the mapping threshold leave holes in the heaps when dropped, which the C
+// Pixels under the heap's mapping threshold leave holes in it when dropped, which the C
 // library keeps resident until asked. Asked off the main thread, after each MiB dropped.
 void AssetTextureCache::returnFreedMemory(size_t dropped) {
-#if defined(__GLIBC__)
     droppedSinceTrim_ += dropped;
-    if (droppedSinceTrim_ < (size_t(1) << 20) || trimQueued_->exchange(true)) return;
+    if (!heapTrim_ || droppedSinceTrim_ < (size_t(1) << 20) || trimQueued_->exchange(true)) return;
     droppedSinceTrim_ = 0;
-    workers_.submit([queued = trimQueued_] {
-        malloc_trim(0);
+    workers_.submit([trim = heapTrim_, queued = trimQueued_] {
+        trim();
         queued->store(false);
     });
-#else
-    (void)dropped;
-#endif
 }
 
 void AssetTextureCache::reportMissing(const std::string& name, const std::string& why) {

@@ -11,6 +11,7 @@
 // (asynchronously) or added by hand, which callers find by name later.
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,9 +30,11 @@ class Workers;
 
 class AssetTextureCache : public TextureCache {
 public:
-    /// The workers must stop (ending or dropping every job) before the cache goes.
+    static constexpr size_t kBudgetBytes = size_t(32) << 20;
+    /// The workers must stop (ending or dropping every job) before the cache goes. `heapTrim`
+    /// (the backend's, may be empty) gives back what dropped pictures left in the heap.
     AssetTextureCache(const Files& files, Director& director, EventLog& events, AssetReport& report,
-                      Workers& workers, size_t budgetBytes = size_t(32) << 20);
+                      Workers& workers, size_t budgetBytes = kBudgetBytes, std::function<void()> heapTrim = {});
     ~AssetTextureCache() override;
 
     TexturePtr load(const std::string& name) override;
@@ -79,11 +82,10 @@ private:
     std::deque<std::shared_ptr<Request>> inOrder_;  // main thread
 
     std::mutex mutex_;  // guards each request's decoded flag and image
-#if defined(__GLIBC__)  // only glibc is asked to give freed memory back
+    const std::function<void()> heapTrim_;
     size_t droppedSinceTrim_ = 0;  // pixel bytes dropped since memory was last given back
     // A job giving freed heap memory back is queued or running (shared with the job).
     std::shared_ptr<std::atomic<bool>> trimQueued_ = std::make_shared<std::atomic<bool>>(false);
-#endif
     int hook_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "assets/HeldPixels.h"
-#include "assets/PixelRelease.h"
 
 namespace engine {
 
@@ -42,7 +41,6 @@ Texture::Texture(std::string name, int width, int height, std::function<std::vec
 
 Texture::~Texture() {
     heldBytes -= bytesOf(width_, height_);
-    releasePixels(std::move(rgba_));
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
@@ -61,7 +59,7 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     heldBytes -= bytesOf(width_, height_);
     width_ = width;
     height_ = height;
-    releasePixels(std::exchange(rgba_, std::move(rgba)));
+    rgba_ = std::move(rgba);
     ++version_;
 }
 

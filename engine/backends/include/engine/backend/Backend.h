@@ -2,6 +2,7 @@
 // What the engine needs from a platform, handed to the Runtime at start. The engine core tests
 // no flag: each difference between the window, the headless runner (and later the browser)
 // lives behind one of these calls. Scenes never include this.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     virtual std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) = 0;
     /// Video and present; also renders frames offscreen for screenshots.
     virtual VideoBackend& video() = 0;
+    /// What gives the heap memory that dropped pictures left free back to the system, or
+    /// nothing where the heap has none to give; the texture cache has a worker call it after
+    /// each MiB it drops.
+    virtual std::function<void()> heapTrim() = 0;
 
     // --- platform ----------------------------------------------------------------------------
     /// Shows a web page outside the game (after the runtime has logged `open-url`).
