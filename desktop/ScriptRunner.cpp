@@ -6,13 +6,13 @@
 #include <functional>
 #include <map>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "desktop/NodeSelector.h"
 #include "desktop/SceneDump.h"
 #include "engine/Actions.h"
+#include "engine/OutputFile.h"
 #include "engine/Settings.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/VideoBackend.h"
@@ -24,6 +24,22 @@ namespace {
 
 constexpr int kTapId = 0;  // the finger of tap, tap-node and drag
 constexpr int kDefaultDragSteps = 10;
+
+enum class Read { Line, End, TooLong };
+
+// One line without its newline, read no further than the limit: a script with no newlines
+// (a binary file, /dev/zero on standard input) must not grow a line until memory runs out.
+Read readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf& buf = *in.rdbuf();
+    for (int c; (c = buf.sbumpc()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return Read::Line;
+        if (line.size() == ScriptRunner::kMaxLineBytes) return Read::TooLong;
+        line += char(c);
+    }
+    in.setstate(std::ios::eofbit);
+    return line.empty() ? Read::End : Read::Line;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -84,11 +100,13 @@ ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::run(std::istream& script) {
     int n = 0;
-    for (std::string line; std::getline(script, line);) {
+    for (std::string line; !rt_.director().hasEnded();) {
+        const Read read = readLine(script, line);
+        if (read == Read::End) break;
         ++n;
-        if (rt_.director().hasEnded()) break;
         std::string error;
-        if (!runLine(line, error)) {
+        if (read == Read::TooLong) error = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        if (!error.empty() || !runLine(line, error)) {
             err_ << "line " << n << ": " << error << "\n";
             return 2;
         }
@@ -233,11 +251,12 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::commands() {
                  dumpScene(r.rt_.director()).dump(2, ' ', false, engine::Json::error_handler_t::replace);
              if (l.w.size() == 1 || l.w[1] == "-") {  // "-" is standard output, as for --events
                  r.out_ << text << "\n";
-                 r.out_.flush();
+                 if (!r.out_.flush()) return error = "cannot write the dump to standard output", false;
                  return true;
              }
-             std::ofstream f(l.w[1]);
-             if (!(f << text << "\n")) return error = "cannot write " + l.w[1], false;
+             std::string why;
+             if (!engine::writeOutputFile(l.w[1], text + "\n", why))
+                 return error = "cannot write " + l.w[1] + ": " + why, false;
              return true;
          }}},
     };
@@ -295,6 +314,8 @@ bool ScriptRunner::screenshot(const std::string& file, std::string& error) {
     const engine::FrameDraw frame = rt_.director().buildFrame();
     std::vector<uint8_t> rgba;
     if (!rt_.backend().video().renderOffscreen(frame, rgba)) return error = "screenshot: cannot render the frame", false;
-    if (!engine::writePng(file, frame.width, frame.height, rgba)) return error = "cannot write " + file, false;
+    std::string png, why;
+    if (!engine::encodePng(frame.width, frame.height, rgba, png, why) || !engine::writeOutputFile(file, png, why))
+        return error = "cannot write " + file + ": " + why, false;
     return true;
 }

@@ -13,10 +13,12 @@
 
 class ScriptRunner {
 public:
+    /// The longest line a script may have (a long `type` text or string setting fits).
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
     ScriptRunner(engine::Runtime& runtime, engine::Application& app, std::ostream& out, std::ostream& err);
     ~ScriptRunner();
     /// Runs every line (or until the application ends). 0, or 2 after printing
-    /// "line N: ..." for the first bad line.
+    /// "line N: ..." for the first bad or too long line.
     int run(std::istream& script);
     /// Runs one line; false with `error` set when it is bad.
     bool runLine(const std::string& line, std::string& error);

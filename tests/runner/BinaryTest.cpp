@@ -1,17 +1,20 @@
 // The playroom executable end to end: exit codes and messages of the headless runner.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include <httplib.h>
 
 #include "engine/RuntimeTestSupport.h"
+#include "runner/ScopedEnv.h"
 
 using enginetest::TempDir;
 using enginetest::writeFile;
@@ -22,8 +25,10 @@ struct Result {
     std::string output;  // standard output and error
 };
 
-Result runPlayroom(const std::string& args) {
-    const std::string cmd = std::string(PLAYROOM_BINARY) + " " + args + " 2>&1";
+// `redirect` comes after the program's standard error is joined to the output read here, so
+// "> FILE" sends standard output alone there. A run that hangs is stopped (exit 124).
+Result runPlayroom(const std::string& args, const std::string& redirect = "") {
+    const std::string cmd = "timeout 60 " + std::string(PLAYROOM_BINARY) + " " + args + " 2>&1 " + redirect;
     FILE* p = ::popen(cmd.c_str(), "r");
     Result r{-1, ""};
     if (!p) return r;
@@ -37,7 +42,7 @@ Result runPlayroom(const std::string& args) {
 
 TEST(Binary, HeadlessScriptsExitZeroOrTwoWithTheLine) {
     TempDir d;
-    const std::string common = "--headless --assets " + d.path() + " --data-dir " + d.path() + "/data ";
+    const std::string common = "--headless --data-dir " + d.path() + "/data ";
     writeFile(d.path() + "/good.txt", "wait 0.2\nframes 3\n");
     writeFile(d.path() + "/bad.txt", "wait 0.2\n\nfly away\n");
     Result good = runPlayroom(common + "--script " + d.path() + "/good.txt --events " + d.path() + "/ev.jsonl");
@@ -59,6 +64,71 @@ TEST(Binary, HeadlessScriptsExitZeroOrTwoWithTheLine) {
     Result help = runPlayroom("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("PLAYROOM_DATA_DIR"), std::string::npos);
+}
+
+TEST(Binary, APathThatCannotServeStopsTheRunWithOneLineSayingWhy) {
+    TempDir d;
+    const std::string data = " --data-dir " + d.path() + "/data";
+    const std::string dir = d.path() + "/folder", fifo = d.path() + "/pipe", empty = d.path() + "/empty-pack";
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(empty);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string good = d.path() + "/good.txt";
+    writeFile(good, "frames 2\n");
+    auto scriptOf = [&](const std::string& name, const std::string& text) {
+        writeFile(d.path() + "/" + name, text);
+        return " --script " + d.path() + "/" + name;
+    };
+    const struct {
+        std::string args, redirect;
+        int code;
+        std::string line;  // the whole output, when the run stops
+    } cases[] = {
+        {"--headless --script " + dir, "", 2, "playroom: cannot read the script " + dir + ": it is a folder, not a file"},
+        {"--headless --script " + fifo, "", 2, "playroom: cannot read the script " + fifo + ": it is a named pipe, not a file"},
+        {"--headless --script /dev/zero", "", 2, "playroom: cannot read the script /dev/zero: it is a device, not a file"},
+        {"--headless --script -", "< /dev/zero", 2, "line 1: longer than 65536 bytes"},
+        {"--headless --script -", "< " + good, 0, ""},
+        {"--headless --gif " + fifo, "", 2, "playroom: cannot read the GIF " + fifo + ": it is a named pipe, not a file"},
+        {"--headless --gif " + d.path() + "/none.gif", "", 2,
+         "playroom: cannot read the GIF " + d.path() + "/none.gif: No such file or directory"},
+        {"--headless --script " + good + " --events /dev/full", "", 2,
+         "playroom error: cannot write the event log to /dev/full: No space left on device"},
+        {"--headless --script " + good + " --events -", "> /dev/full", 2,
+         "playroom error: cannot write the event log to standard output: No space left on device"},
+        {"--headless --script " + good + " --events " + fifo, "", 2,
+         "playroom error: cannot write the event log to " + fifo + ": no program is reading from that named pipe"},
+        {"--headless --script " + good + " --events " + dir, "", 2,
+         "playroom error: cannot write the event log to " + dir + ": Is a directory"},
+        {"--headless --script " + good + " --events /dev/null", "", 0, ""},
+        {"--headless --script " + good + " --assets " + empty, "", 2,
+         "playroom: cannot play from the asset pack " + empty +
+             ": it has no strings.plist, menubg.png, btn_start.png or gatebg.png (--assets or PLAYROOM_ASSETS names "
+             "the pack's folder)"},
+        {"--headless --script " + good + " --assets " + d.path() + "/no-pack", "", 2,
+         "playroom: cannot play from the asset pack " + d.path() +
+             "/no-pack: No such file or directory (--assets or PLAYROOM_ASSETS names the pack's folder)"},
+        {"--headless" + scriptOf("shot-full.txt", "frames 1\nscreenshot /dev/full\n"), "", 2,
+         "line 2: cannot write /dev/full: No space left on device"},
+        {"--headless" + scriptOf("shot-pipe.txt", "frames 1\nscreenshot " + fifo + "\n"), "", 2,
+         "line 2: cannot write " + fifo + ": no program is reading from that named pipe"},
+        {"--headless" + scriptOf("dump-full.txt", "frames 1\ndump /dev/full\n"), "", 2,
+         "line 2: cannot write /dev/full: No space left on device"},
+        {"--headless" + scriptOf("dump-out.txt", "frames 1\ndump\n"), "> /dev/full", 2,
+         "line 2: cannot write the dump to standard output"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.redirect);
+        const Result r = runPlayroom(c.args + data, c.redirect);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.output, c.line.empty() ? "" : c.line + "\n");
+    }
+    // The variable stands for the flag.
+    ScopedEnv env;
+    env.set("PLAYROOM_ASSETS", empty.c_str());
+    const Result byVariable = runPlayroom("--headless --script " + good + data);
+    EXPECT_EQ(byVariable.code, 2);
+    EXPECT_NE(byVariable.output.find("cannot play from the asset pack " + empty), std::string::npos) << byVariable.output;
 }
 
 TEST(Binary, ACommentSentAsTheScriptEndsReachesTheServer) {

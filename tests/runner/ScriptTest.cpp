@@ -47,6 +47,7 @@ const Json* findNode(const Json& node, const std::function<bool(const Json&)>& p
 }  // namespace
 
 TEST(Script, BadLinesExitTwoNamingTheLine) {
+    const std::string longLine = "frames 1\ntype " + std::string(ScriptRunner::kMaxLineBytes, 'x') + "\nframes 1";
     const std::pair<const char*, const char*> cases[] = {
         {"bogus", "line 1: unknown command 'bogus'"},
         {"wait 1\n\n# fine\nwait x", "line 4: 'x' is not a number"},
@@ -60,6 +61,7 @@ TEST(Script, BadLinesExitTwoNamingTheLine) {
         {"tap-node tag=x", "line 1: tag wants a whole number, not 'x'"},
         {"frames 2\ntap-node text=Nothing", "line 2: no visible node matches 'text=Nothing'"},
         {"wait nan", "line 1: 'nan' is not a number"},
+        {longLine.c_str(), "line 2: longer than 65536 bytes"},
     };
     for (auto [script, message] : cases) {
         SCOPED_TRACE(script);

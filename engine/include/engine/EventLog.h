@@ -18,10 +18,14 @@ using Json = nlohmann::ordered_json;
 
 class EventLog {
 public:
-    /// Writes to `path` ("-" = standard output, "" = nowhere); false when the file cannot be
-    /// written (the log then goes nowhere).
+    /// Writes to `path` ("-" = standard output, "" = nowhere); false, after one error line
+    /// naming the path and why, when it cannot be written (the log then goes nowhere).
     bool open(const std::string& path);
     bool isOpen() const { return out_ != nullptr; }
+    /// Why the log could not be opened or written ("" while it can). After a failed write the
+    /// log goes nowhere, says so in one error line and calls the write-failure handler once.
+    const std::string& failure() const { return failure_; }
+    void setWriteFailureHandler(std::function<void()> handler) { onWriteFailure_ = std::move(handler); }
     void close();
     /// Appends an event with no fields of its own.
     void emit(const std::string& type);
@@ -35,8 +39,13 @@ public:
     ~EventLog();
 
 private:
+    void fail(const std::string& why);
+
     FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    std::string name_;  ///< the path, or "standard output", for the error line
+    std::string failure_;
+    std::function<void()> onWriteFailure_;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 1;
     const Director* clock_ = nullptr;

@@ -45,7 +45,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     currentRuntime = this;
     const RuntimeConfig& cfg = *config_;
     events_ = std::make_unique<EventLog>();
-    if (!events_->open(cfg.eventsPath)) logError("cannot write the event log to " + cfg.eventsPath);
+    events_->open(cfg.eventsPath);  // says why when it cannot
     assetReport_ = std::make_unique<AssetReport>(*events_);
     files_ = std::make_unique<Files>();
     addLanguageSearchPath(*files_, cfg);

@@ -30,7 +30,9 @@ public:
     virtual void setLifecycleHandler(LifecycleHandler handler) { (void)handler; }
 };
 
-/// Writes RGBA rows (top to bottom) as a PNG file.
+/// Encodes RGBA rows (top to bottom) as PNG bytes; false with the reason in `why`.
+bool encodePng(int width, int height, const std::vector<uint8_t>& rgba, std::string& png, std::string& why);
+/// Writes RGBA rows (top to bottom) as a PNG file (engine/OutputFile.h); false after a log line.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace engine
