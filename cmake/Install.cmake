@@ -79,12 +79,14 @@ set(CPACK_DEBIAN_FILE_NAME ${PLAYROOM_DEB_FILE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from the linked shared libraries (dpkg-shlibdeps). The engine also
-# opens these system fonts by path, and libcurl, SDL_mixer and libmpg123 when first used
-# (engine/ondemand), which no linker sees: curl_multi_wakeup and CURLOPT_PROTOCOLS_STR want 7.85,
-# Mix_LoadWAV as a function 2.6, mpg123_param2 1.31.
+# opens these system fonts by path, and the libraries engine/ondemand/libraries.txt lists when
+# first used, which no linker sees (the packages and versions are in that table).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-wqy-microhei, fonts-symbola, libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0), libmpg123-0 (>= 1.31.0)")
+set(playroom_depends fonts-liberation fonts-wqy-microhei fonts-symbola)
+if(PLAYROOM_ON_DEMAND_STUBS)
+  list(APPEND playroom_depends ${PLAYROOM_ON_DEMAND_PACKAGES})
+endif()
+list(JOIN playroom_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # xdg-open shows the privacy-policy pages in a browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

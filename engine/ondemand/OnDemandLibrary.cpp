@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,24 +14,37 @@ namespace {
     std::fflush(stderr);
     std::_Exit(127);
 }
+
+void* openOrExit(const char* soname) {
+    void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) cannotLoad(::dlerror());
+    return handle;
+}
 }  // namespace
 
 void OnDemandLibrary::open() {
     std::call_once(opened_, [this] {
-        handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) cannotLoad(::dlerror());
+        void* handle = openOrExit(soname_);
+        for (size_t i = 0; i < count_; ++i) {
+            ::dlerror();
+            void* found = ::dlsym(handle, names_[i]);
+            if (!found) {
+                const char* why = ::dlerror();
+                cannotLoad(why ? why : names_[i]);
+            }
+            // A stub reads its slot without the once flag: a slot is written whole, once.
+            std::atomic_ref<void*>(slots_[i]).store(found, std::memory_order_release);
+        }
     });
 }
 
-void* OnDemandLibrary::symbol(const char* name) {
-    open();
-    ::dlerror();
-    void* found = ::dlsym(handle_, name);
-    if (!found) {
-        const char* why = ::dlerror();
-        cannotLoad(why ? why : name);
-    }
-    return found;
+std::vector<std::string> OnDemandLibrary::missing() const {
+    void* handle = openOrExit(soname_);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < count_; ++i)
+        if (!::dlsym(handle, names_[i])) out.emplace_back(names_[i]);
+    ::dlclose(handle);
+    return out;
 }
 
 }  // namespace engine::ondemand

@@ -2,35 +2,37 @@
 // A shared library opened the first time one of its functions is called, not at start.
 // libcurl and SDL_mixer each pull in a long chain of libraries (TLS, LDAP, Kerberos; the music
 // codecs, FluidSynth, GLib) whose loading and constructors cost more than the rest of start-up;
-// a run that sends no request or plays no sound never loads them. The functions the program
-// calls are defined in this folder with the libraries' own declarations, each forwarding to
-// the library's definition.
+// a run that sends no request or plays no sound never loads them. libraries.txt lists them and
+// the functions the program calls; the build defines each of those functions as a stub that
+// jumps through a slot of its library (cmake/OnDemand.cmake), so callers use the libraries'
+// own headers, type checks and all.
+#include <cstddef>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace engine::ondemand {
 
 class OnDemandLibrary {
 public:
-    explicit OnDemandLibrary(const char* soname) : soname_(soname) {}
+    OnDemandLibrary(const char* soname, const char* const* names, void** slots, size_t count)
+        : soname_(soname), names_(names), slots_(slots), count_(count) {}
 
-    /// Opens the library now, on the calling thread, ahead of its first call; a call made
-    /// meanwhile waits for it.
+    const char* soname() const { return soname_; }
+    /// Opens the library and fills the slot of every function listed for it, once, on the
+    /// calling thread (ahead of its first call, or by that call); a call made meanwhile waits.
+    /// A library or function that cannot be found ends the program with status 127 and a
+    /// line naming it, as the dynamic loader does at start.
     void open();
-    /// The library's definition of `name`. A library or function that cannot be found ends the
-    /// program with status 127 and a line naming it, as the dynamic loader does at start.
-    void* symbol(const char* name);
+    /// The functions listed for the library that it lacks (the library opened, no slot filled).
+    std::vector<std::string> missing() const;
 
 private:
     const char* soname_;
+    const char* const* names_;
+    void** slots_;
+    size_t count_;
     std::once_flag opened_;
-    void* handle_ = nullptr;
 };
-
-/// The library's definition of the function declared as `name`, looked up once.
-#define PLAYROOM_ON_DEMAND(library, name)                                                        \
-    (*[] {                                                                                        \
-        static auto* const found = reinterpret_cast<decltype(&name)>((library).symbol(#name)); \
-        return found;                                                                             \
-    }())
 
 }  // namespace engine::ondemand

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "LazyAudioDevice.h"
-#include "OpenSdlMixer.h"
+#include "OnDemandLibraries.h"
 #include "OpenUrl.h"
 #include "SdlVideo.h"
 #include "assets/ImageDecoder.h"
@@ -59,7 +59,7 @@ public:
         // SDL_mixer's libraries load on a thread while the launch goes on, after the window's
         // own (the dynamic loader takes one library at a time); the first sound waits for the
         // rest. Only the libraries: SDL starts its audio on this thread, as it asks.
-        std::jthread mixerLibraries(ondemand::openSdlMixer);
+        std::jthread mixerLibraries([] { ondemand::librarySdlMixer().open(); });
         Director& director = rt.director();
         director.createView();  // the window is the view: the application finds it made
         video_.setLifecycleHandler([&app](bool background) {
