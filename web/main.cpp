@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -19,6 +20,10 @@
 namespace {
 
 ProgramOptions options;
+
+// The game's own files in the data directory: the settings, the record database and the
+// queued feedback requests.
+const std::vector<std::string> kDataFiles{"settings.db", "user_record.db3", "outbox.db"};
 
 // The first of the languages the browser asks pages for ("zh-CN"), "" when it names none.
 EM_JS(char*, js_browser_language, (), {
@@ -61,8 +66,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (showsLocalizedTexts(options.runtime))
-        engine::loadFallbackFonts([](bool) { engine::loadBrowserStorage(options.runtime.dataDir, start); });
+        engine::loadFallbackFonts([](bool) { engine::loadBrowserStorage(options.runtime.dataDir, kDataFiles, start); });
     else
-        engine::loadBrowserStorage(options.runtime.dataDir, start);
+        engine::loadBrowserStorage(options.runtime.dataDir, kDataFiles, start);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -12,8 +13,11 @@ namespace engine {
 
 /// Mounts the writable directory `dir` on the browser's IndexedDB and loads what an earlier
 /// visit stored there; `ready` runs when it is loaded (`ok` false: read failed, it is empty).
+/// `files` names the program's own files in it (each with SQLite's "-wal", "-shm" and
+/// "-journal" beside it): the only ones a visit closed mid write-back brings back.
 /// Call before building the runtime, which opens the settings file in it.
-void loadBrowserStorage(const std::string& dir, std::function<void(bool ok)> ready);
+void loadBrowserStorage(const std::string& dir, const std::vector<std::string>& files,
+                        std::function<void(bool ok)> ready);
 
 /// Fetches the fallback fonts (CJK, symbols) that the page serves beside its first package, at
 /// most once; `ready` (may be empty) runs when they are in (`ok` false: they could not be
