@@ -5,6 +5,7 @@
 
 #include "GifEngineTest.h"
 #include "GifTestUtil.h"
+#include "util/gif/CacheGif.h"
 #include "util/gif/InstantGif.h"
 
 namespace giftest {
@@ -52,6 +53,39 @@ TEST_F(InstantUpdate, TheTextureAlwaysHoldsTheWholePicture) {
             << "frame " << i << ", disposal " << restore;
     }
   }
+}
+
+TEST_F(InstantUpdate, FramesPastThePicturesEdgesPlayInBothModes) {
+    // Frames reaching past the right edge, the bottom, the corner and far off the screen:
+    // round after round, with the first frame kept to start again from (0) or not (3).
+    for (int restore : {0, 3}) {
+        Gif gif;
+        gif.width = 6;
+        gif.height = 5;
+        gif.globalTable = kRgbw;
+        Frame right = solid(4, 1, 4, 2, G), bottom = solid(1, 3, 2, 4, B), corner = solid(5, 4, 3, 2, W),
+              far = solid(60000, 60000, 2, 2, G);
+        right.disposal = 2;
+        corner.disposal = restore;
+        gif.frames = {solid(0, 0, 6, 5, R), right, bottom, corner, far};
+        for (Frame& f : gif.frames) f.delay = 7;
+        gif.frames.back().delay = 9;  // 370 ms a round: no step of 25 ms lands on its end
+        const std::string bytes = gif.bytes();
+        const std::string path = file("edges" + std::to_string(restore) + ".gif", bytes);
+        InstantGif* instant = show(InstantGif::create(path.c_str()));
+        CacheGif* cached = show(CacheGif::create(path.c_str()));
+        ASSERT_TRUE(instant && cached);
+        for (int frame = 1; frame <= 60; ++frame) {  // 1.5 s: four times round
+            frames(1);
+            auto fresh = movieOf(bytes);  // draws the frame from the first, never starting again
+            fresh->setTime(uint64_t(25 * frame));
+            const std::vector<uint8_t> want = fresh->bitmap()->rgbaBytes();
+            ASSERT_EQ(instant->texture()->pixels(), want) << "instant, engine frame " << frame << ", disposal " << restore;
+            ASSERT_EQ(cached->texture()->pixels(), want) << "cached, engine frame " << frame << ", disposal " << restore;
+        }
+        instant->removeFromParent();
+        cached->removeFromParent();
+    }
 }
 
 }  // namespace

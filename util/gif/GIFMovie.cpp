@@ -8,37 +8,26 @@ int readFromFile(GifFileType* gif, GifByteType* dst, int n) {
     return int(std::fread(dst, 1, size_t(n), static_cast<FILE*>(gif->UserData)));
 }
 
-struct Box {
-    int x0, y0, x1, y1;  // half-open
-};
-
-Box boxOf(const GifImageDesc& d) { return {d.Left, d.Top, d.Left + d.Width, d.Top + d.Height}; }
-
-Box clip(Box b, const Bitmap& bitmap) {
-    return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, bitmap.width()),
-            std::min(b.y1, bitmap.height())};
+// The part of a frame's rectangle inside a width x height picture (empty when none is):
+// rectangles from the file reach anywhere up to 65535 + 65535.
+GIFMovie::Area visiblePart(const GifImageDesc& d, int width, int height) {
+    const int x0 = std::clamp(d.Left, 0, width), y0 = std::clamp(d.Top, 0, height);
+    const int x1 = std::clamp(d.Left + d.Width, x0, width), y1 = std::clamp(d.Top + d.Height, y0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool covers(const Box& outer, const Box& inner) {
-    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
-           outer.y1 >= inner.y1;
-}
+bool isEmpty(const GIFMovie::Area& a) { return a.width <= 0 || a.height <= 0; }
 
-GIFMovie::Area clippedTo(GIFMovie::Area a, const Bitmap& bitmap) {
-    const int x1 = std::min(a.x + a.width, bitmap.width()), y1 = std::min(a.y + a.height, bitmap.height());
-    a.x = std::max(a.x, 0);
-    a.y = std::max(a.y, 0);
-    a.width = std::max(x1 - a.x, 0);
-    a.height = std::max(y1 - a.y, 0);
-    return a;
+bool covers(const GIFMovie::Area& outer, const GIFMovie::Area& inner) {
+    if (isEmpty(inner)) return true;
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
 }
 
 bool clearedAfter(int disposal) { return disposal == DISPOSE_BACKGROUND || disposal == DISPOSE_PREVIOUS; }
 
-void fill(Bitmap* target, Box b, uint32_t color) {
-    b = clip(b, *target);
-    if (b.x0 >= b.x1) return;
-    for (int y = b.y0; y < b.y1; ++y) std::fill_n(target->getAddr(b.x0, y), b.x1 - b.x0, color);
+void fill(Bitmap* target, const GIFMovie::Area& a, uint32_t color) {
+    for (int y = a.y; y < a.y + a.height; ++y) std::fill_n(target->getAddr(a.x, y), a.width, color);
 }
 
 }  // namespace
@@ -66,7 +55,8 @@ bool GIFMovie::decode(void* source, InputFunc read) {
     for (int i = 0; i < gif_->ImageCount; ++i) {
         const SavedImage& image = gif_->SavedImages[i];
         if (!image.RasterBits) continue;  // not decoded: reading stopped there
-        frames_.push_back({&image, frameInfoOf(image), i == damage_.partialImage ? &damage_.rows : nullptr});
+        frames_.push_back({&image, frameInfoOf(image), i == damage_.partialImage ? &damage_.rows : nullptr,
+                           visiblePart(image.ImageDesc, gif_->SWidth, gif_->SHeight)});
     }
     // Without "restore previous" the backup is never read, so the picture of a first frame that
     // stays is enough to start again.
@@ -126,7 +116,6 @@ bool GIFMovie::onGetBitmap(Bitmap* bitmap) {
         firstKept_ = false;
     }
     drawPass(bitmap, start, last);
-    changed_ = clippedTo(changed_, *bitmap);
     lastDrawnIndex_ = last;
     return true;
 }
@@ -139,7 +128,7 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
             // frame's picture, so only that is put back.
             const Area& a = sinceFirst_;
             for (int y = a.y; y < a.y + a.height; ++y) std::copy_n(first_.getAddr(a.x, y), a.width, target->getAddr(a.x, y));
-            touch(a.x, a.y, a.x + a.width, a.y + a.height);
+            touch(a);
             sinceFirst_ = {};
             continue;
         }
@@ -149,7 +138,7 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
             backup_.eraseColor(Bitmap::unpack(paintColor_));
             // Starting again gives the same picture of the first frame as last time, so only
             // what the later frames changed differs from what was shown.
-            touch(sinceFirst_.x, sinceFirst_.y, sinceFirst_.x + sinceFirst_.width, sinceFirst_.y + sinceFirst_.height);
+            touch(sinceFirst_);
             sinceFirst_ = {};
         } else {
             disposeBefore(target, i);
@@ -158,9 +147,7 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
         const bool keepFirst = i == 0 && restartable_;
         if (i == last || !clearedAfter(frame.info.disposal)) {
             drawFrame(target, frame);
-            if (i > 0) touch(frame.image->ImageDesc.Left, frame.image->ImageDesc.Top,
-                             frame.image->ImageDesc.Left + frame.image->ImageDesc.Width,
-                             frame.image->ImageDesc.Top + frame.image->ImageDesc.Height);
+            if (i > 0) touch(frame.box);
             if (keepFirst) {
                 first_.copyFrom(*target);
                 firstKept_ = true;
@@ -169,18 +156,19 @@ void GIFMovie::drawPass(Bitmap* target, int start, int last) {
     }
 }
 
-void GIFMovie::touch(int x0, int y0, int x1, int y1) {
+void GIFMovie::touch(const Area& area) {
+    if (isEmpty(area)) return;
     for (Area* a : {&changed_, &sinceFirst_}) {
-        if (x0 >= x1 || y0 >= y1) return;
-        if (a->width <= 0 || a->height <= 0) {
-            *a = {x0, y0, x1 - x0, y1 - y0};
+        if (isEmpty(*a)) {
+            *a = area;
             continue;
         }
-        const int ax1 = std::max(a->x + a->width, x1), ay1 = std::max(a->y + a->height, y1);
-        a->x = std::min(a->x, x0);
-        a->y = std::min(a->y, y0);
-        a->width = ax1 - a->x;
-        a->height = ay1 - a->y;
+        const int x1 = std::max(a->x + a->width, area.x + area.width);
+        const int y1 = std::max(a->y + a->height, area.y + area.height);
+        a->x = std::min(a->x, area.x);
+        a->y = std::min(a->y, area.y);
+        a->width = x1 - a->x;
+        a->height = y1 - a->y;
     }
 }
 
@@ -198,15 +186,13 @@ uint32_t GIFMovie::paintingColor() const {
 void GIFMovie::disposeBefore(Bitmap* target, int i) {
     const Frame& prev = frames_[size_t(i) - 1];
     const Frame& cur = frames_[size_t(i)];
-    Box prevBox = boxOf(prev.image->ImageDesc);
-    if (clearedAfter(prev.info.disposal) &&
-        (cur.info.transparent >= 0 || !covers(boxOf(cur.image->ImageDesc), prevBox))) {
+    if (clearedAfter(prev.info.disposal) && (cur.info.transparent >= 0 || !covers(cur.box, prev.box))) {
         if (prev.info.disposal == DISPOSE_BACKGROUND) {
-            fill(target, prevBox, paintColor_);
-            touch(prevBox.x0, prevBox.y0, prevBox.x1, prevBox.y1);
+            fill(target, prev.box, paintColor_);
+            touch(prev.box);
         } else {
             target->swap(&backup_);
-            touch(0, 0, target->width(), target->height());
+            touch({0, 0, target->width(), target->height()});
         }
     }
     if (cur.info.disposal == DISPOSE_PREVIOUS) backup_.copyFrom(*target);
@@ -225,13 +211,12 @@ void GIFMovie::drawFrame(Bitmap* target, const Frame& frame) const {
         palette[c] = Bitmap::pack({map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue, 255});
     if (frame.info.transparent >= 0) palette[frame.info.transparent] = 0;
 
-    Box b = clip(boxOf(d), *target);
-    if (b.x0 >= b.x1) return;
-    for (int y = b.y0; y < b.y1; ++y) {
+    const Area& b = frame.box;
+    for (int y = b.y; y < b.y + b.height; ++y) {
         if (frame.rows && !(*frame.rows)[size_t(y - d.Top)]) continue;  // never arrived
-        const GifByteType* src = frame.image->RasterBits + int64_t(y - d.Top) * d.Width + (b.x0 - d.Left);
-        uint32_t* dst = target->getAddr(b.x0, y);
-        for (int x = 0, n = b.x1 - b.x0; x < n; ++x) {
+        const GifByteType* src = frame.image->RasterBits + int64_t(y - d.Top) * d.Width + (b.x - d.Left);
+        uint32_t* dst = target->getAddr(b.x, y);
+        for (int x = 0; x < b.width; ++x) {
             uint32_t color = palette[src[x]];
             if (color) dst[x] = color;
         }

@@ -50,10 +50,13 @@ private:
         const SavedImage* image;
         GifFrameInfo info;
         const std::vector<bool>* rows;  // which rows arrived, for a frame cut short; else null
+        // The frame's rectangle clipped to the screen: all it draws, clears and changes. The
+        // descriptor's own rectangle only indexes the raster.
+        Area box;
     };
 
     void drawPass(Bitmap* target, int start, int last);
-    void touch(int x0, int y0, int x1, int y1);
+    void touch(const Area& area);
     void disposeBefore(Bitmap* target, int i);
     void drawFrame(Bitmap* target, const Frame& frame) const;
     uint32_t paintingColor() const;
