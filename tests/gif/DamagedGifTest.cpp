@@ -42,21 +42,36 @@ ImageData imageData(const std::string& b, int k) {
     return {};
 }
 
-// Frame 1 all red; frame 2 a 32x32 noise of green, blue and white, long enough to span many
-// sub-blocks.
+// A 32x32 (or w x h) noise of green, blue and white over a red background, long enough to
+// span many sub-blocks.
+Frame noise(int w = 32, int h = 32) {
+    Frame f;
+    f.width = w;
+    f.height = h;
+    uint32_t seed = 12345;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1103515245 + 12345;
+        f.pixels.push_back(uint8_t(1 + (seed >> 16) % 3));
+    }
+    return f;
+}
+
+// Rows of `height` in the order they are stored: top to bottom, or in the four passes.
+std::vector<int> storedRows(int height, bool interlaced) {
+    std::vector<int> rows;
+    static const int offsets[] = {0, 4, 2, 1}, jumps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+        for (int y = interlaced ? offsets[pass] : 0; y < height; y += interlaced ? jumps[pass] : 1) rows.push_back(y);
+    return rows;
+}
+
+// Frame 1 all red; frame 2 the noise.
 std::string redThenNoise() {
     Gif gif;
     gif.width = gif.height = 32;
     gif.globalTable = kRgbw;
     gif.frames.push_back(solid(0, 0, 32, 32, R));
-    Frame noise;
-    noise.width = noise.height = 32;
-    uint32_t seed = 12345;
-    for (int i = 0; i < 32 * 32; ++i) {
-        seed = seed * 1103515245 + 12345;
-        noise.pixels.push_back(uint8_t(1 + (seed >> 16) % 3));
-    }
-    gif.frames.push_back(noise);
+    gif.frames.push_back(noise());
     return gif.bytes();
 }
 
@@ -133,11 +148,77 @@ TEST_F(DamagedGif, AFrameCutShortShowsTheRowsThatArrivedOverThePreviousPicture) 
     EXPECT_GT(missing, 4);
 }
 
+TEST_F(DamagedGif, AFirstFrameCutShortShowsTheRowsThatArrived) {
+    // The only or first frame over the red background; the data of a small picture is all in
+    // one sub-block, a large one's first rows too.
+    auto noiseGif = [](Frame first, bool second) {
+        Gif gif;
+        gif.width = first.width;
+        gif.height = first.height;
+        gif.globalTable = kRgbw;
+        gif.frames.push_back(first);
+        if (second) gif.frames.push_back(solid(0, 0, first.width, first.height, W));
+        return gif.bytes();
+    };
+    Frame laced = noise();
+    laced.interlace = true;
+    const struct {
+        const char* what;
+        std::string whole;
+        bool interlaced;
+        size_t dataBytes;  // of the first frame's pixel data that arrive
+    } cases[] = {
+        {"a small picture", noiseGif(noise(8, 6), false), false, 30},
+        {"inside the first sub-block", noiseGif(noise(), false), false, 120},
+        {"an interlaced picture", noiseGif(laced, false), true, 200},
+        {"the first of two frames, a few sub-blocks in", noiseGif(noise(), true), false, 600},
+        {"right after a sub-block's length", noiseGif(noise(), true), false, 255},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        logged.clear();
+        const ImageData first = imageData(c.whole, 0);
+        const size_t cut = first.codeSize + 1 + c.dataBytes + c.dataBytes / 255 + 1;  // with the length bytes
+        ASSERT_LT(cut, first.end) << c.what;
+        const std::string bytes = c.whole.substr(0, cut);
+        auto intact = movieOf(c.whole);
+        auto part = movieOf(bytes);
+        ASSERT_TRUE(intact && part) << c.what;
+        EXPECT_EQ(part->frameCount(), 1) << c.what;
+        const Bitmap* full = intact->getGifFrameByIndex(0).bm;
+        const Bitmap* got = part->getGifFrameByIndex(0).bm;
+        ASSERT_TRUE(full && got) << c.what;
+        const int w = full->width();
+        // Every row whose codes all arrived (9 bits a pixel, a clear code every 128) is shown;
+        // the rest keep the background.
+        const size_t codes = c.dataBytes * 8 / 9 - 1;
+        const int carried = int((codes - codes / 129) / size_t(w));
+        int arrived = 0, missing = 0;
+        for (int y : storedRows(full->height(), c.interlaced)) {
+            const bool same = std::equal(full->getAddr(0, y), full->getAddr(0, y) + w, got->getAddr(0, y));
+            const bool red = std::all_of(got->getAddr(0, y), got->getAddr(0, y) + w,
+                                         [](uint32_t px) { return px == Bitmap::pack({255, 0, 0, 255}); });
+            EXPECT_NE(same, red) << c.what << ", row " << y;
+            if (same && missing > 0) ADD_FAILURE() << c.what << ": row " << y << " arrived after a missing one";
+            arrived += same;
+            missing += red;
+        }
+        EXPECT_GE(arrived, carried) << c.what;
+        EXPECT_GT(missing, 0) << c.what;
+        const std::string path = file("cut" + std::to_string(++made) + ".gif", bytes);
+        EXPECT_TRUE(show(CacheGif::create(path.c_str()))) << c.what;
+        EXPECT_TRUE(show(InstantGif::create(path.c_str()))) << c.what;
+        EXPECT_TRUE(loggedWith("the file ends inside frame 1; showing the part that arrived")) << c.what;
+    }
+}
+
 TEST_F(DamagedGif, AFileWithNothingToShowSaysWhyInWords) {
     const std::string whole = redThenNoise();
     const ImageData first = imageData(whole, 0);
     std::string oddFirst = whole;
     oddFirst[first.codeSize] = char(12);
+    std::string garbled = whole;
+    std::fill_n(garbled.begin() + long(first.codeSize) + 2, 8, char(0xff));  // codes never defined
     const struct {
         const char* what;
         std::string bytes;
@@ -147,6 +228,7 @@ TEST_F(DamagedGif, AFileWithNothingToShowSaysWhyInWords) {
         {"screen descriptor cut", whole.substr(0, 10), "not a GIF file, or its header is damaged"},
         {"first frame undecodable", oddFirst, "frame 1 cannot be decoded"},
         {"first frame's data cut at once", whole.substr(0, first.codeSize + 2), "frame 1 cannot be decoded"},
+        {"first frame's data garbled from its first code", garbled, "frame 1 cannot be decoded"},
     };
     for (const auto& c : cases) {
         const std::string path = file("broken.gif", c.bytes);

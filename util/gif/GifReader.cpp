@@ -25,6 +25,66 @@ std::string framesBefore(int decoded) {
 
 enum class Read { Ok, Damaged, Refused };
 
+// giflib reads pixel data a sub-block at a time, its length byte and then exactly that many
+// bytes, so a file that ends inside a sub-block loses all of it: a small picture, or the first
+// rows of any, would never show. While a raster is read the only one-byte reads are those
+// lengths; there the bytes promised are read ahead, and giflib is told the length of what
+// arrived (0, the terminator, when nothing did). It then decodes every byte that came and stops.
+class SubBlockReader {
+public:
+    SubBlockReader(void* source, InputFunc read) : source_(source), read_(read) {}
+
+    static int read(GifFileType* gif, GifByteType* dst, int n) {
+        return static_cast<SubBlockReader*>(gif->UserData)->serve(gif, dst, n);
+    }
+    /// Hands the file back to the caller's source once reading is over.
+    void release(GifFileType* gif) const { gif->UserData = source_; }
+
+    /// While one lives, the one-byte reads of `gif` are sub-block lengths.
+    class RasterScope {
+    public:
+        explicit RasterScope(GifFileType* gif) : reader_(*static_cast<SubBlockReader*>(gif->UserData)) {
+            reader_.raster_ = true;
+        }
+        ~RasterScope() { reader_.raster_ = false; }
+        RasterScope(const RasterScope&) = delete;
+        RasterScope& operator=(const RasterScope&) = delete;
+
+    private:
+        SubBlockReader& reader_;
+    };
+
+private:
+    int serve(GifFileType* gif, GifByteType* dst, int n) {
+        if (aheadLeft_ > 0) {
+            const int k = std::min(n, aheadLeft_);
+            std::copy_n(ahead_ + aheadAt_, k, dst);
+            aheadAt_ += k;
+            aheadLeft_ -= k;
+            return k + (n > k ? fromSource(gif, dst + k, n - k) : 0);
+        }
+        if (!raster_ || n != 1) return fromSource(gif, dst, n);
+        GifByteType length = 0;
+        aheadAt_ = 0;
+        aheadLeft_ = fromSource(gif, &length, 1) == 1 ? fromSource(gif, ahead_, length) : 0;
+        dst[0] = GifByteType(aheadLeft_);
+        return 1;
+    }
+    // The caller's read function finds its source in UserData.
+    int fromSource(GifFileType* gif, GifByteType* dst, int n) {
+        gif->UserData = source_;
+        const int got = read_(gif, dst, n);
+        gif->UserData = this;
+        return std::max(got, 0);
+    }
+
+    void* source_;
+    InputFunc read_;
+    bool raster_ = false;
+    GifByteType ahead_[255];
+    int aheadAt_ = 0, aheadLeft_ = 0;
+};
+
 // One image: its descriptor, a bounded raster and the extension blocks read before it. A
 // raster cut short keeps the rows that arrived (`damage`).
 Read readImage(GifFileType* gif, int64_t& pixelsLeft, std::string& error, GifDamage& damage) {
@@ -65,6 +125,7 @@ Read readImage(GifFileType* gif, int64_t& pixelsLeft, std::string& error, GifDam
     static const int offsets[] = {0, 4, 2, 1}, jumps[] = {8, 8, 4, 2};
     std::vector<bool> arrived(size_t(d.Height), false);
     const int passes = d.Interlace ? 4 : 1;
+    const SubBlockReader::RasterScope raster(gif);
     for (int pass = 0; pass < passes; ++pass) {
         const int first = d.Interlace ? offsets[pass] : 0, step = d.Interlace ? jumps[pass] : 1;
         for (int y = first; y < d.Height; y += step) {
@@ -120,7 +181,8 @@ int decodedImages(const GifFileType& gif) {
 GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error, GifDamage& damage) {
     damage = {};
     int openError = 0;
-    GifFilePtr gif(DGifOpen(source, read, &openError));
+    SubBlockReader reader(source, read);
+    GifFilePtr gif(DGifOpen(&reader, SubBlockReader::read, &openError));
     if (!gif) {
         error = "not a GIF file, or its header is damaged (" + giflibError(openError) + ")";
         return nullptr;
@@ -172,6 +234,7 @@ GifFilePtr readWholeGif(void* source, InputFunc read, std::string& error, GifDam
         error = "no image";
         return nullptr;
     }
+    reader.release(gif.get());
     return gif;
 }
 
