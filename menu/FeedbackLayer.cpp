@@ -5,8 +5,8 @@
 #include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
+#include "engine/ServiceUrl.h"
 #include "menu/MenuSence.h"
-#include "menu/ServiceUrl.h"
 
 using namespace engine;
 

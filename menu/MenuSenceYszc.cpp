@@ -10,10 +10,10 @@
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
+#include "engine/ServiceUrl.h"
 #include "engine/Settings.h"
 #include "menu/ConsentDialog.h"
 #include "menu/MenuSence.h"
-#include "menu/ServiceUrl.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "FeedbackForm.h"
 #include "LocalFeedbackServer.h"
-#include "menu/ServiceUrl.h"
+#include "engine/ServiceUrl.h"
 
 TEST(FeedbackForm, AcceptsExactlyTheTwoFormsTheGameSends) {
     struct Case {
@@ -67,5 +67,5 @@ TEST(ServiceUrl, JoinsTheConfiguredBaseWithTheFixedPath) {
         {"ftp://feedback.example", ""},
     };
     for (const auto& [base, url] : cases)
-        EXPECT_EQ(serviceUrl(base, "/app/addComment.php"), url) << base;
+        EXPECT_EQ(engine::serviceUrl(base, "/app/addComment.php"), url) << base;
 }
