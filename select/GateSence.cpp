@@ -88,8 +88,13 @@ void GateSence::selectedItemEvent(ListView* sender, int eventType) {
         return;
     }
     scene::clickSound(GameUtil::isSoundOpen);
-    settings().setInt(prefs::savedItemNo, index + 1);
-    director().replaceScene(familyScene(index + 1), Transition::fade(1));
+    // The family's level select stores its page as it is made: one choice, stored together.
+    std::unique_ptr<Scene> family;
+    settings().batch([&] {
+        settings().setInt(prefs::savedItemNo, index + 1);
+        family = familyScene(index + 1);
+    });
+    director().replaceScene(std::move(family), Transition::fade(1));
 }
 
 void GateSence::selectedItemEventScrollView(ListView*, int) {}

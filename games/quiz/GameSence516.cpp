@@ -49,8 +49,11 @@ bool GameSence516::init() {
     best_ = quiz::storedBest();
     const bool newRun = id == 1 && isNew;
     if (newRun) {
-        quiz::startNewRun();
-        initAllGateQuestionId();
+        // Stored together: a kill between them would mix two runs.
+        settings().batch([this] {
+            quiz::startNewRun();
+            initAllGateQuestionId();
+        });
     }
     questionId_ = getThisGateQuestionId();
     lives_ = quiz::storedLives();

@@ -44,11 +44,14 @@ Outcome outcomeOf(int level, bool won, int lives) {
 
 int saveResult(Outcome outcome, int level, int lives, int best) {
     const bool runEnds = outcome == Outcome::Finish || outcome == Outcome::Over;
-    settings().setInt(prefs::userLifeGame516, runEnds ? kStartLives : lives);
-    settings().setInt(prefs::finishGateIdGame516, runEnds ? 0 : level);
     const int newBest = outcome == Outcome::Finish ? kLastLevel : level > best ? level : best;
-    if (outcome == Outcome::Finish || newBest != best)
-        settings().setInt(prefs::userMaxScoreGame516, newBest);
+    // Stored together: a kill between them would leave the lives of one level with another.
+    settings().batch([&] {
+        settings().setInt(prefs::userLifeGame516, runEnds ? kStartLives : lives);
+        settings().setInt(prefs::finishGateIdGame516, runEnds ? 0 : level);
+        if (outcome == Outcome::Finish || newBest != best)
+            settings().setInt(prefs::userMaxScoreGame516, newBest);
+    });
     return newBest;
 }
 

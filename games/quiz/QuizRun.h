@@ -13,7 +13,8 @@ int calBelowTime(int level);
 int storedLives();
 /// The stored best result ("userMaxSocre_game516", default 0, within 0 ... 300).
 int storedBest();
-/// A new run: lives 5, no finished level. The caller draws the new question order.
+/// A new run: lives 5, no finished level. The caller draws the new question order, inside the
+/// same settings batch.
 void startNewRun();
 
 /// The result of a decided level, chosen in this order.
@@ -28,6 +29,7 @@ Outcome outcomeOf(int level, bool won, int lives);
 /// Stores what `outcome` saves for `level` with `lives` left and returns the best result after
 /// it: a run that ends goes back to lives 5 and finished level 0, one that goes on keeps the
 /// lives and counts `level` as finished; the best result grows to `level` (300 at the finish).
+/// The three are stored together.
 int saveResult(Outcome outcome, int level, int lives, int best);
 
 }  // namespace quiz

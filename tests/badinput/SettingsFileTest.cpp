@@ -1,6 +1,6 @@
 // The settings file damaged in the ways a disk or a crash damages it, and a data directory the
-// game may not write: the game starts, says so in one line, keeps the damaged file for whoever
-// wants it back, and carries on storing progress.
+// game may not write or a disk with no room: the game starts, says so in one line, keeps the
+// damaged file for whoever wants it back and a healthy one where it is, and carries on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "ReadOnly.h"
 #include "app/Keys.h"
 #include "engine/Settings.h"
+#include "services/SmallDisk.h"
 
 namespace fs = std::filesystem;
 using namespace badinput;
@@ -130,36 +131,68 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheGameStoresAfresh) {
     }
 }
 
+namespace {
+
+// The game on progress stored in `dataDir` while something keeps the store from being written:
+// the stored progress is what it goes by (consent given before, so no dialog), it says so in one
+// line, and what it counts stays in memory.
+void launchOnAStoreThatCannotBeWritten(const std::string& dataDir) {
+    LogCapture log;
+    {
+        soak::WorldOptions options;
+        options.dataDir = dataDir;
+        soak::GameWorld world(options);
+        EXPECT_EQ(world.layer(), "MenuSence");
+        EXPECT_FALSE(world.visibleWithTexture("yszc_blackbg.png"));
+        engine::Settings& s = world.runtime().settings();
+        EXPECT_EQ(s.getInt(prefs::finishGateIdGame663, 0), 4);
+        EXPECT_EQ(s.getInt(prefs::appUseTimeNew, 0), 3);  // counted in memory
+        EXPECT_TRUE(soak::Navigator(world).openFamilyAsStored(3));
+    }
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.level != engine::LogLevel::Info;
+    ASSERT_EQ(log.naming("settings.db").size(), 1u);
+    EXPECT_EQ(lines, 1);
+    std::printf("%s\n", log.naming("settings.db")[0].text.c_str());
+}
+
+}  // namespace
+
 TEST(SettingsFile, AReadOnlyStoreIsReadAndLosesNothing) {
     for (const bool folderToo : {true, false}) {
         SCOPED_TRACE(folderToo ? "read-only data directory" : "read-only settings file");
         enginetest::TempDir data;
         storeProgress(data.path());
         const std::string before = readBytes(data.path() + "/settings.db");
-        LogCapture log;
         {
             ReadOnly lock(data.path(), folderToo);
             if (!lock.ok()) GTEST_SKIP() << "this filesystem cannot make files read-only";
-            soak::WorldOptions options;
-            options.dataDir = data.path();
-            soak::GameWorld world(options);
-            // The stored progress is what the game goes by: consent given before, so no dialog.
-            EXPECT_EQ(world.layer(), "MenuSence");
-            EXPECT_FALSE(world.visibleWithTexture("yszc_blackbg.png"));
-            engine::Settings& s = world.runtime().settings();
-            EXPECT_EQ(s.getInt(prefs::finishGateIdGame663, 0), 4);
-            EXPECT_EQ(s.getInt(prefs::appUseTimeNew, 0), 3);  // counted in memory
-            EXPECT_TRUE(soak::Navigator(world).openFamilyAsStored(3));
+            launchOnAStoreThatCannotBeWritten(data.path());
         }
-        int lines = 0;
-        for (const auto& l : log.lines()) lines += l.level != engine::LogLevel::Info;
-        ASSERT_EQ(log.naming("settings.db").size(), 1u);
-        EXPECT_EQ(lines, 1);
-        std::printf("%s\n", log.naming("settings.db")[0].text.c_str());
         // Nothing was moved aside or changed.
         EXPECT_EQ(readBytes(data.path() + "/settings.db"), before);
         EXPECT_FALSE(fs::exists(data.path() + "/settings.db.corrupt-1"));
     }
+}
+
+TEST(SettingsFile, OnAFullDiskTheStoreIsReadAndKeptForWhenThereIsRoom) {
+    enginetest::SmallDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no tmpfs could be mounted here (needs root), so no disk can be filled";
+    const std::string data = disk.path() + "/data";
+    const std::string file = data + "/settings.db";
+    storeProgress(data);
+    const std::string before = readBytes(file);
+    disk.fill();
+    launchOnAStoreThatCannotBeWritten(data);
+    EXPECT_TRUE(readBytes(file) == before) << "the store changed";
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+
+    disk.free();
+    const Launch next = launchAndPlay(data);
+    EXPECT_EQ(next.lines, 0) << next.firstLine;
+    engine::Settings after(file);
+    EXPECT_EQ(after.getInt(prefs::finishGateIdGame663, 0), 4);
+    EXPECT_EQ(after.getInt(prefs::appUseTimeNew, 0), 3);  // counted on from what was stored
 }
 
 TEST(SettingsFile, ADataDirectoryThatCannotBeMadeStillPlays) {

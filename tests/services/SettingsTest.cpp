@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "SmallDisk.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeTestSupport.h"
 
@@ -28,6 +31,20 @@ void execSql(const std::string& path, const char* sql) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+constexpr size_t kPage = 4096;
+
+// The key's index without the row of a key stored after it: the quick check passes such a file.
+void dropARowFromTheIndex(const std::string& path) {
+    execSql(path, "PRAGMA journal_mode=DELETE");  // every page in the file itself
+    const std::string before = readFile(path);
+    execSql(path, "INSERT INTO settings VALUES ('unindexed', 'int', 1)");
+    std::string bytes = readFile(path);
+    const size_t index = 2 * kPage;  // page 3: the table is made first, then its key's index
+    ASSERT_EQ(before.size(), bytes.size());
+    bytes.replace(index, kPage, before.substr(index, kPage));
+    writeFile(path, bytes);
 }
 
 }  // namespace
@@ -128,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = char(i * 7);
                         writeFile(p, bytes);
                     }},
+        DamagedFile{"IndexMissingARow", dropARowFromTheIndex},
         DamagedFile{"ForeignTableShape",
                     [](const std::string& p) {
                         std::filesystem::remove(p);
@@ -193,4 +211,95 @@ TEST(Settings, OpeningStartsTheLogAndKeepsTheFileVersion) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     EXPECT_EQ(s.getInt("k"), 1);
+}
+
+TEST(Settings, ABatchIsReadAsItIsMadeLoggedPerKeyAndStoredTogether) {
+    enginetest::RuntimeFixture f;
+    const std::string path = f.dir.path() + "/own.db";
+    {
+        Settings s(path, &f.rt->events());
+        s.setInt("userLife_game516", 3);
+        s.setInt("gone", 1);
+        s.batch([&] {
+            s.setInt("userLife_game516", 2);
+            s.remove("gone");
+            EXPECT_EQ(s.getInt("userLife_game516"), 2);
+            EXPECT_FALSE(s.has("gone"));
+            s.batch([&] { s.setString("game516_qidString", "3,1,2"); });  // joins the outer one
+            EXPECT_EQ(s.getString("game516_qidString"), "3,1,2");
+            EXPECT_EQ(Settings(path).getInt("userLife_game516"), 3) << "stored before the batch ended";
+        });
+        EXPECT_EQ(s.getInt("userLife_game516"), 2);
+    }
+    Settings reopened(path);
+    EXPECT_EQ(reopened.getInt("userLife_game516"), 2);
+    EXPECT_EQ(reopened.getString("game516_qidString"), "3,1,2");
+    EXPECT_FALSE(reopened.has("gone"));
+    std::vector<std::string> logged;
+    for (const auto& e : f.eventsOf("setting")) logged.push_back(e["key"].get<std::string>() + "=" + e["value"].dump());
+    EXPECT_EQ(logged, (std::vector<std::string>{"userLife_game516=3", "gone=1", "userLife_game516=2",
+                                                "game516_qidString=\"3,1,2\""}));
+}
+
+// Damage a statement meets after the start-up check passed: the file is moved aside once, what
+// this run stored goes on in a fresh file, and the run says so in one line.
+TEST(Settings, DamageFoundLaterIsMovedAsideOnceAndTheRunGoesOn) {
+    TempDir dir;
+    const std::string path = dir.path() + "/settings.db";
+    { Settings(path).setInt("savedItemNo", 3); }
+    std::vector<std::string> lines;
+    const int observer = engine::addLogObserver([&](engine::LogLevel, const std::string& m) { lines.push_back(m); });
+    {
+        Settings s(path);
+        s.setInt("pageNo_game582", 2);
+        // Everything into the file itself, then its table's page overwritten under the open store.
+        execSql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+        std::string bytes = readFile(path);
+        ASSERT_GE(bytes.size(), 2 * kPage);
+        for (size_t i = kPage; i < 2 * kPage; ++i) bytes[i] = char(i * 13);
+        writeFile(path, bytes);
+
+        EXPECT_EQ(s.getInt("savedItemNo", 1), 1);  // went with the damaged file
+        EXPECT_EQ(s.getInt("pageNo_game582"), 2);
+        s.setInt("finishGateId_game663", 4);
+        EXPECT_EQ(s.getInt("finishGateId_game663"), 4);
+    }
+    engine::removeLogObserver(observer);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("moved to " + path + ".corrupt-1"), std::string::npos) << lines[0];
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-2"));
+    Settings reopened(path);
+    EXPECT_EQ(reopened.getInt("pageNo_game582"), 2);
+    EXPECT_EQ(reopened.getInt("finishGateId_game663"), 4);
+}
+
+TEST(Settings, ASaveOnAFullDiskLosesNothingStoredAndHoldsForTheRun) {
+    enginetest::SmallDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no tmpfs could be mounted here (needs root), so no disk can be filled";
+    const std::string path = disk.path() + "/settings.db";
+    const std::string order(100000, '7');  // more than the disk can take
+    {
+        Settings s(path);
+        s.setInt("userLife_game516", 3);
+        s.setInt("finishGateId_game516", 57);
+        s.setString("game516_qidString", "3,1,2");
+        disk.fill();
+        s.batch([&] {
+            s.setInt("userLife_game516", 5);
+            s.setInt("finishGateId_game516", 0);
+            s.setString("game516_qidString", order);
+        });
+        s.setString("order", order);
+        EXPECT_EQ(s.getInt("userLife_game516"), 5);
+        EXPECT_EQ(s.getInt("finishGateId_game516"), 0);
+        EXPECT_EQ(s.getString("game516_qidString"), order);
+        EXPECT_EQ(s.getString("order"), order);
+    }
+    disk.free();
+    Settings s(path);
+    EXPECT_EQ(s.getInt("userLife_game516"), 3);
+    EXPECT_EQ(s.getInt("finishGateId_game516"), 57);
+    EXPECT_EQ(s.getString("game516_qidString"), "3,1,2");
+    EXPECT_FALSE(s.has("order"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <variant>
 
 #include "engine/Log.h"
@@ -14,27 +15,8 @@
 namespace engine {
 
 using Value = SettingValue;
-
-struct Settings::Impl {
-    std::unique_ptr<SettingsDb> db;
-    // Values that could not be written to the file (no file, or a failed write) live here for
-    // the rest of the run; reads look here first.
-    std::map<std::string, Value> memory;
-
-    std::optional<Value> read(const std::string& key) const {
-        if (auto it = memory.find(key); it != memory.end()) return it->second;
-        if (!db) return std::nullopt;
-        return db->read(key);
-    }
-
-    void write(const std::string& key, const Value& value) {
-        if (db && db->write(key, value)) {
-            memory.erase(key);
-            return;
-        }
-        memory[key] = value;
-    }
-};
+// What keys became: a value, or nothing when removed.
+using Changes = std::map<std::string, std::optional<Value>>;
 
 namespace {
 
@@ -57,6 +39,73 @@ std::string moveAside(const std::string& path) {
     return "";
 }
 
+}  // namespace
+
+struct Settings::Impl {
+    std::string path;
+    std::unique_ptr<SettingsDb> db;
+    // Changes the file did not take (no file, or a failed write) hold here for the rest of the
+    // run; reads look here first, and first of all at the open batch's changes.
+    Changes memory;
+    Changes batch;
+    int batchDepth = 0;
+    // Every change handed to the file this run, stored again when the file has to be replaced.
+    Changes thisRun;
+    bool movedAside = false;
+
+    std::optional<Value> read(const std::string& key) {
+        for (const Changes* held : {&batch, &memory})
+            if (auto it = held->find(key); it != held->end()) return it->second;
+        if (!db) return std::nullopt;
+        std::optional<Value> value = db->read(key);
+        if (db->damage().empty()) return value;
+        replaceDamagedFile();
+        return read(key);
+    }
+
+    void change(const std::string& key, std::optional<Value> value) {
+        if (batchDepth > 0)
+            batch[key] = std::move(value);
+        else
+            store({{key, std::move(value)}});
+    }
+
+    void endBatch() {
+        if (--batchDepth == 0 && !batch.empty()) store(std::exchange(batch, {}));
+    }
+
+    void store(const Changes& changes) {
+        for (const auto& [key, value] : changes) thisRun[key] = value;
+        const bool stored = db && db->write({changes.begin(), changes.end()});
+        if (db && !db->damage().empty()) return replaceDamagedFile();  // which stores them again
+        for (const auto& [key, value] : changes) {
+            if (stored)
+                memory.erase(key);
+            else
+                memory[key] = value;
+        }
+    }
+
+    // A statement found the file corrupt after it passed the start-up check: it is moved aside
+    // (once a run) and what this run stored goes into a fresh file.
+    void replaceDamagedFile() {
+        const std::string why = db->damage();
+        db.reset();  // closed before it is moved
+        const std::string aside = movedAside ? "" : moveAside(path);
+        movedAside = true;
+        SettingsDb::Failure failure;
+        if (!aside.empty()) db = SettingsDb::open(path, failure);
+        if (db)
+            logWarning("settings: " + path + " is damaged (" + why + "); moved to " + aside +
+                       ", going on with a fresh store");
+        else
+            logError("settings: " + path + " is damaged (" + why + "); values are kept in memory for this run");
+        store(Changes(thisRun));
+    }
+};
+
+namespace {
+
 Json toJson(const Value& v) {
     return std::visit([](const auto& x) { return Json(x); }, v);
 }
@@ -77,23 +126,26 @@ T typed(const std::optional<Value>& v, const std::string& key, const T& def) {
 
 Settings::Settings(const std::string& path, EventLog* events)
     : path_(path), events_(events), impl_(std::make_unique<Impl>()) {
-    std::string why;
-    impl_->db = SettingsDb::open(path, why);
-    if (!impl_->db && why != SettingsDb::busy && fileExists(path)) {
-        // A file that may only be read is not damaged: it stays where it is.
-        std::string aside = why == SettingsDb::readOnly ? "" : moveAside(path);
+    impl_->path = path;
+    SettingsDb::Failure failure;
+    if ((impl_->db = SettingsDb::open(path, failure))) return;
+    if (failure.kind == SettingsDb::Failure::damaged) {
+        const std::string aside = moveAside(path);
+        impl_->movedAside = true;
         if (!aside.empty()) {
-            logWarning("settings: " + path + " is damaged or unreadable (" + why + "); moved to " + aside +
+            logWarning("settings: " + path + " is damaged (" + failure.why + "); moved to " + aside +
                        ", starting with an empty store");
-            impl_->db = SettingsDb::open(path, why);
-        } else if (std::string readWhy; (impl_->db = SettingsDb::openForReading(path, readWhy))) {
-            logWarning("settings: " + path + " cannot be written (" + why +
-                       "); stored values are read from it, new ones are kept in memory for this run");
-            return;
+            impl_->db = SettingsDb::open(path, failure);
         }
+    } else if (std::string readWhy; failure.kind == SettingsDb::Failure::unwritable && fileExists(path) &&
+                                    (impl_->db = SettingsDb::openForReading(path, readWhy))) {
+        // Not damage: the file stays where it is, for a run that can write it.
+        logWarning("settings: " + path + " cannot be written (" + failure.why +
+                   "); stored values are read from it, new ones are kept in memory for this run");
+        return;
     }
     if (!impl_->db)
-        logError("settings: cannot open " + path + " (" + why + "); values are kept in memory for this run");
+        logError("settings: cannot open " + path + " (" + failure.why + "); values are kept in memory for this run");
 }
 
 Settings::~Settings() = default;
@@ -107,25 +159,31 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
 }
 
 void Settings::setInt(const std::string& key, int value) {
-    impl_->write(key, value);
+    impl_->change(key, value);
     logSet(events_, key, value);
 }
 
 void Settings::setBool(const std::string& key, bool value) {
-    impl_->write(key, value);
+    impl_->change(key, value);
     logSet(events_, key, value);
 }
 
 void Settings::setString(const std::string& key, const std::string& value) {
-    impl_->write(key, value);
+    impl_->change(key, value);
     logSet(events_, key, value);
 }
 
 bool Settings::has(const std::string& key) const { return impl_->read(key).has_value(); }
 
-void Settings::remove(const std::string& key) {
-    impl_->memory.erase(key);
-    if (impl_->db) impl_->db->remove(key);
+void Settings::remove(const std::string& key) { impl_->change(key, std::nullopt); }
+
+void Settings::batch(const std::function<void()>& sets) {
+    ++impl_->batchDepth;
+    struct End {
+        Impl& impl;
+        ~End() { impl.endBatch(); }
+    } end{*impl_};
+    sets();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdlib>
 
@@ -12,10 +14,18 @@ namespace engine {
 namespace {
 
 constexpr int busyTimeoutMs = 2000;
+constexpr const char* busyReason = "locked by another process";
 
 bool isBusy(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite read the file and found it broken. Anything else (a full disk, an I/O error, a file
+// or folder that may not be written) says nothing about the file itself.
+bool isCorrupt(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Runs a statement that yields at most one text row; `row` receives it.
@@ -36,6 +46,18 @@ int queryText(sqlite3* db, const char* sql, std::string& row) {
     return rc;
 }
 
+// The whole check, indexes against their table too: a row missing from the key's index passes
+// the quick check, yet a value stored under that key cannot be read back.
+int checkIntegrity(sqlite3* db, std::string& why) {
+    std::string check;
+    int rc = queryText(db, "PRAGMA integrity_check(1)", check);
+    if (rc == SQLITE_OK && check != "ok") {
+        why = "integrity check failed: " + check;
+        return SQLITE_CORRUPT;
+    }
+    return rc;
+}
+
 const char* typeName(const SettingValue& v) {
     switch (v.index()) {
         case 0: return "int";
@@ -44,18 +66,37 @@ const char* typeName(const SettingValue& v) {
     }
 }
 
+std::string keysOf(const std::vector<SettingChange>& changes) {
+    std::string keys;
+    for (const auto& change : changes) keys += (keys.empty() ? "\"" : ", \"") + change.first + "\"";
+    return keys;
+}
+
 }  // namespace
 
-std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::string& why) {
+std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, Failure& failure) {
     std::unique_ptr<SettingsDb> s(new SettingsDb());
+    std::string checkWhy;
     auto fail = [&](int rc) -> std::unique_ptr<SettingsDb> {
-        why = isBusy(rc) ? busy : (s->db_ ? sqlite3_errmsg(s->db_) : sqlite3_errstr(rc));
+        // A store whose table SQLite cannot use as ours (another shape, another format) is
+        // no more use than a corrupt one.
+        const bool damaged = isCorrupt(rc) || (rc & 0xff) == SQLITE_ERROR;
+        failure.kind = isBusy(rc) ? Failure::busy : damaged ? Failure::damaged : Failure::unwritable;
+        failure.why = isBusy(rc)         ? busyReason
+                      : !checkWhy.empty() ? checkWhy
+                      : s->db_            ? sqlite3_errmsg(s->db_)
+                                          : sqlite3_errstr(rc);
         return nullptr;  // the destructor closes the handle
     };
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        failure = {Failure::damaged, "a folder is in its place"};
+        return nullptr;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     if (sqlite3_db_readonly(s->db_, "main") == 1) {
-        why = readOnly;
+        failure = {Failure::unwritable, "file is read-only"};
         return nullptr;
     }
     sqlite3_busy_timeout(s->db_, busyTimeoutMs);
@@ -65,12 +106,7 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
     if ((rc = sqlite3_exec(s->db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
     // Checked before anything is written, so a file that is moved aside stays as it was found.
-    std::string check, mode;
-    if ((rc = queryText(s->db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        why = "integrity check failed: " + check;
-        return nullptr;
-    }
+    if ((rc = checkIntegrity(s->db_, checkWhy)) != SQLITE_OK) return fail(rc);
 #if defined(__EMSCRIPTEN__)
     // The page copies each changed file whole into its storage journal in the frame that wrote
     // it, so the write-ahead log must stay small. A page is dropped, never closed, and what was
@@ -93,9 +129,10 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
                                  &s->upsert_, nullptr)) ||
         (rc = sqlite3_prepare_v2(s->db_, "DELETE FROM settings WHERE key = ?1", -1, &s->delete_, nullptr)))
         return fail(rc);
+    std::string mode;
     if ((rc = queryText(s->db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
     if (mode != "wal") {
-        why = "cannot switch to WAL (journal mode " + mode + ")";
+        failure = {Failure::unwritable, "cannot switch to WAL (journal mode " + mode + ")"};
         return nullptr;
     }
 #if !defined(__EMSCRIPTEN__)
@@ -112,34 +149,30 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, std::strin
 }
 
 std::unique_ptr<SettingsDb> SettingsDb::openForReading(const std::string& path, std::string& why) {
-    std::unique_ptr<SettingsDb> s(new SettingsDb());
-    auto fail = [&](int rc) -> std::unique_ptr<SettingsDb> {
-        why = s->db_ ? sqlite3_errmsg(s->db_) : sqlite3_errstr(rc);
-        return nullptr;
-    };
-    // Immutable: no lock, write-ahead log or shared-memory file is made beside it, which a
-    // folder that may not be written would refuse.
-    std::string uri = "file:";
+    // First as any reader, which sees what a killed run left in the write-ahead log; where
+    // that cannot start (no room for the log's index, a folder that may not be written),
+    // immutable: no lock, log or shared-memory file is made beside it.
+    std::string immutable = "file:";
     for (char c : path) {
         if (c == '%' || c == '?' || c == '#') {
             static const char hex[] = "0123456789ABCDEF";
-            uri += {'%', hex[(unsigned char)c >> 4], hex[c & 15]};
+            immutable += {'%', hex[(unsigned char)c >> 4], hex[c & 15]};
         } else {
-            uri += c;
+            immutable += c;
         }
     }
-    uri += "?immutable=1";
-    int rc = sqlite3_open_v2(uri.c_str(), &s->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    std::string check;
-    if ((rc = queryText(s->db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        why = "integrity check failed: " + check;
-        return nullptr;
+    immutable += "?immutable=1";
+    for (const std::string& name : {path, immutable}) {
+        std::unique_ptr<SettingsDb> s(new SettingsDb());
+        int rc = sqlite3_open_v2(name.c_str(), &s->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        why.clear();
+        if (rc == SQLITE_OK) rc = checkIntegrity(s->db_, why);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(s->db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &s->select_, nullptr);
+        if (rc == SQLITE_OK) return s;
+        if (why.empty()) why = s->db_ ? sqlite3_errmsg(s->db_) : sqlite3_errstr(rc);
     }
-    if ((rc = sqlite3_prepare_v2(s->db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &s->select_, nullptr)))
-        return fail(rc);
-    return s;
+    return nullptr;
 }
 
 SettingsDb::~SettingsDb() {
@@ -169,36 +202,50 @@ std::optional<SettingValue> SettingsDb::read(const std::string& key) const {
             logWarning("settings: stored value of \"" + key + "\" is not a valid " + type + "; using the default");
         }
     } else if (rc != SQLITE_DONE) {
-        logError("settings: cannot read \"" + key + "\": " + sqlite3_errmsg(db_));
+        if (!noteDamage(rc)) logError("settings: cannot read \"" + key + "\": " + sqlite3_errmsg(db_));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     return result;
 }
 
-bool SettingsDb::write(const std::string& key, const SettingValue& value) {
-    if (!upsert_) return false;  // opened for reading: the caller keeps it, as it was told
-    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, typeName(value), -1, SQLITE_STATIC);
-    if (const std::string* s = std::get_if<std::string>(&value))
-        sqlite3_bind_text(upsert_, 3, s->data(), int(s->size()), SQLITE_STATIC);
-    else
-        sqlite3_bind_int(upsert_, 3, value.index() == 0 ? std::get<int>(value) : int(std::get<bool>(value)));
-    int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE)
-        logError("settings: cannot store \"" + key + "\" (" + sqlite3_errmsg(db_) + "); kept in memory for this run");
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    return rc == SQLITE_DONE;
+bool SettingsDb::write(const std::vector<SettingChange>& changes) {
+    if (!upsert_) return false;  // opened for reading: the caller keeps them, as it was told
+    const bool together = changes.size() > 1;
+    int rc = together ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) rc = apply(changes[i]);
+    if (rc == SQLITE_OK && together) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    const std::string why = sqlite3_errmsg(db_);
+    const bool damaged = noteDamage(rc);
+    // A failed statement may leave its transaction open; none of it may reach the file.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!damaged) logError("settings: cannot store " + keysOf(changes) + " (" + why + "); kept in memory for this run");
+    return false;
 }
 
-void SettingsDb::remove(const std::string& key) {
-    if (!delete_) return;
-    sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
-        logError("settings: cannot remove \"" + key + "\": " + sqlite3_errmsg(db_));
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
+int SettingsDb::apply(const SettingChange& change) {
+    const auto& [key, value] = change;
+    sqlite3_stmt* st = value ? upsert_ : delete_;
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (value) {
+        sqlite3_bind_text(st, 2, typeName(*value), -1, SQLITE_STATIC);
+        if (const std::string* text = std::get_if<std::string>(&*value))
+            sqlite3_bind_text(st, 3, text->data(), int(text->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_int(st, 3, value->index() == 0 ? std::get<int>(*value) : int(std::get<bool>(*value)));
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SettingsDb::noteDamage(int rc) const {
+    // What a file opened for reading reports may come from the log it cannot see.
+    if (!upsert_ || !isCorrupt(rc)) return false;
+    if (damage_.empty()) damage_ = sqlite3_errmsg(db_);
+    return true;
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // The settings file: one SQLite table of typed key/value rows, written in WAL mode with normal
-// sync: a set that has returned survives a killed or crashed process; a power cut may lose the
-// last sets but never leaves the file corrupt.
+// sync: a write that has returned survives a killed or crashed process; a power cut may lose the
+// last writes but never leaves the file corrupt.
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,20 +15,26 @@ struct sqlite3_stmt;
 namespace engine {
 
 using SettingValue = std::variant<int, bool, std::string>;
+/// A key and what it becomes: a value, or nothing when it is removed.
+using SettingChange = std::pair<std::string, std::optional<SettingValue>>;
 
 class SettingsDb {
 public:
-    /// Reason given when another process holds the file locked (not damage: leave it alone).
-    static constexpr const char* busy = "locked by another process";
+    /// Why a file could not be opened, and so what may be done with it.
+    struct Failure {
+        enum Kind {
+            busy,        ///< another process holds it locked: leave it alone
+            unwritable,  ///< it may not be written (read-only, a full disk, an I/O error): read it
+            damaged,     ///< SQLite read it and found it corrupt or not a store: move it aside
+        } kind = unwritable;
+        std::string why;
+    };
 
-    /// Reason given when the file may be read but not written.
-    static constexpr const char* readOnly = "file is read-only";
-
-    /// Opens or creates the file and checks it. Null with the reason in `why` when the file
+    /// Opens or creates the file and checks it. Null with the reason in `failure` when the file
     /// cannot be used.
-    static std::unique_ptr<SettingsDb> open(const std::string& path, std::string& why);
-    /// Opens an existing file that may not be written (a read-only file or folder) for reading
-    /// only; write() then stores nothing. Null with the reason when even that fails.
+    static std::unique_ptr<SettingsDb> open(const std::string& path, Failure& failure);
+    /// Opens an existing file that may not be written for reading only; write() then stores
+    /// nothing. Null with the reason when even that fails.
     static std::unique_ptr<SettingsDb> openForReading(const std::string& path, std::string& why);
     ~SettingsDb();
     SettingsDb(const SettingsDb&) = delete;
@@ -34,16 +42,23 @@ public:
 
     /// The stored value, or nothing when the key is absent or its row is damaged.
     std::optional<SettingValue> read(const std::string& key) const;
-    /// False (after a log line, or silently for a file opened for reading) when the write failed.
-    bool write(const std::string& key, const SettingValue& value);
-    void remove(const std::string& key);
+    /// Writes the changes in one transaction: all of them, or (false, after a log line, or
+    /// silently for a file opened for reading) none.
+    bool write(const std::vector<SettingChange>& changes);
+    /// What SQLite said when a statement on a writable file found it corrupt (the caller says
+    /// so; the statement logs nothing); empty while none has.
+    const std::string& damage() const { return damage_; }
 
 private:
     SettingsDb() = default;
+    int apply(const SettingChange& change);
+    bool noteDamage(int rc) const;
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    mutable std::string damage_;
 };
 
 }  // namespace engine
