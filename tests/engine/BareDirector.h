@@ -9,6 +9,8 @@
 #include "engine/Director.h"
 #include "engine/EventLog.h"
 #include "engine/Files.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Headless.h"
 #include "engine/backend/Workers.h"
 #include "runtime/AssetReport.h"
 
@@ -30,7 +32,8 @@ public:
         if (!textures_) {
             workers_ = engine::makeMainThreadWorkers();
             director_.setWorkers(workers_.get());
-            textures_ = std::make_unique<engine::AssetTextureCache>(files_, director_, events_, report_, *workers_);
+            textures_ = std::make_unique<engine::AssetTextureCache>(files_, director_, events_, report_, *workers_,
+                                                                     headless_->imageDecoder());
         }
         return *textures_;
     }
@@ -48,6 +51,7 @@ private:
     engine::Files files_;
     engine::EventLog events_;
     engine::AssetReport report_{events_};
+    std::unique_ptr<engine::Backend> headless_ = engine::makeHeadlessBackend();  // its picture decoder
     std::unique_ptr<engine::Workers> workers_;
     std::unique_ptr<engine::AssetTextureCache> textures_;
     engine::InstalledNodeContext installed_{*this};

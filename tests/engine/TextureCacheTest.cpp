@@ -253,9 +253,11 @@ TEST(TextureCache, AForgedImageStreamBehindSoundChunksIsDrawnBlankAndLogged) {
 TEST(TextureCache, OverItsBudgetTheCacheDropsOnlyTexturesNothingElseHolds) {
     RuntimeFixture f;
     const size_t oneTexture = 16 * 16 * 4;
+    std::unique_ptr<Backend> backend = makeHeadlessBackend();
     std::unique_ptr<Workers> workers = makeThreadWorkers(2);
     AssetReport report(f.rt->events());
-    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), report, *workers, 5 * oneTexture);
+    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), report, *workers, backend->imageDecoder(),
+                            5 * oneTexture);
     for (const char* name : {"pre", "a0", "a1", "a2", "a3", "a4", "a5"})
         writeSolidPng(f.assets + name + ".png", 16, 16, 9, 8, 7);
     bool preloaded = false;
@@ -284,9 +286,10 @@ TEST(TextureCache, PicturesHeldOutsideTheCacheCountTowardItsBudget) {
     RuntimeFixture f;
     const size_t oneTexture = 16 * 16 * 4;
     for (const char* name : {"b0", "b1", "b2"}) writeSolidPng(f.assets + name + ".png", 16, 16, 1, 2, 3);
+    std::unique_ptr<Backend> backend = makeHeadlessBackend();
     std::unique_ptr<Workers> workers = makeThreadWorkers(2);
     AssetReport report(f.rt->events());
-    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), report, *workers,
+    AssetTextureCache cache(f.rt->files(), director(), f.rt->events(), report, *workers, backend->imageDecoder(),
                             heldPixelBytes() + 3 * oneTexture);
     ASSERT_TRUE(cache.load("b0.png"));
     ASSERT_TRUE(cache.load("b1.png"));

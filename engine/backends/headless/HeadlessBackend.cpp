@@ -3,7 +3,7 @@
 // waits for so every run is the same. HTTP goes out through libcurl; host calls are logged.
 #include "OffscreenVideo.h"
 #include "RecordingAudioDevice.h"
-#include "assets/ImageDecoder.h"
+#include "sdl-common/SdlImageDecoder.h"
 #include "curl-http/CurlTransport.h"
 #include "sdl-common/PictureHeap.h"
 #include "engine/Application.h"
@@ -36,6 +36,7 @@ public:
     }
     VideoBackend& video() override { return video_; }
     std::function<void()> heapTrim() override { return pictureHeapTrim(); }
+    ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
     void openUrl(const std::string&) override {}
     void setTextInput(bool) override {}
     void hostCall(const HostCall& call) override { logHostCall(call); }

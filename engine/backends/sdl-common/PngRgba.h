@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "assets/ImageDecoder.h"
+#include "engine/backend/ImageDecoder.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "assets/ImageDecoder.h"
+#include "engine/backend/ImageDecoder.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "assets/ImageDecoder.h"
+#include "engine/backend/ImageDecoder.h"
 #include "sdl-common/SurfacePixels.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"

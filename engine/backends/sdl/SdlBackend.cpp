@@ -9,7 +9,7 @@
 #include "OnDemandLibraries.h"
 #include "OpenUrl.h"
 #include "SdlVideo.h"
-#include "assets/ImageDecoder.h"
+#include "sdl-common/SdlImageDecoder.h"
 #include "sdl-common/PictureHeap.h"
 #include "curl-http/CurlTransport.h"
 #include "engine/Application.h"
@@ -93,6 +93,7 @@ public:
     }
     VideoBackend& video() override { return video_; }
     std::function<void()> heapTrim() override { return pictureHeapTrim(); }
+    ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
     void openUrl(const std::string& url) override { startBrowser(url); }
     void setTextInput(bool on) override { video_.setTextInput(on); }
     void hostCall(const HostCall& call) override { logHostCall(call); }

@@ -15,23 +15,22 @@
 namespace engine {
 
 namespace {
-DecodedImage readAndDecode(const Files& files, const std::string& path) {
+DecodedImage readAndDecode(const Files& files, ImageDecoder& decoder, const std::string& path) {
     std::string bytes;
     if (path.empty() || !files.readAll(path, bytes)) {
         DecodedImage missing;
         missing.error = "not found";
         return missing;
     }
-    return decodeImage(bytes);
+    return decoder.decode(bytes);
 }
 }  // namespace
 
 AssetTextureCache::AssetTextureCache(const Files& files, Director& director, EventLog& events,
-                                     AssetReport& report, Workers& workers, size_t budgetBytes,
-                                     std::function<void()> heapTrim)
-    : files_(files), director_(director), events_(events), report_(report), workers_(workers),
+                                     AssetReport& report, Workers& workers, ImageDecoder& decoder,
+                                     size_t budgetBytes, std::function<void()> heapTrim)
+    : files_(files), director_(director), events_(events), report_(report), workers_(workers), decoder_(decoder),
       budgetBytes_(budgetBytes), heapTrim_(std::move(heapTrim)) {
-    initImageDecoder();
     hook_ = director_.addWorkHook([this] { deliverReady(); });
 }
 
@@ -57,11 +56,11 @@ TexturePtr AssetTextureCache::load(const std::string& name) {
     int width = 0, height = 0;
     TexturePtr t;
     const bool read = !path.empty() && files_.readAll(path, bytes);
-    if (read && pngLooksWhole(bytes, width, height)) {
+    if (read && decoder_.pngLooksWhole(bytes, width, height)) {
         t = decodeLater(name, std::move(bytes), width, height);
     } else {
         DecodedImage image;
-        if (read) image = decodeImage(bytes);
+        if (read) image = decoder_.decode(bytes);
         else image.error = "not found";
         t = adopt(name, image, false);
     }
@@ -73,6 +72,8 @@ namespace {
 // The pixels of a texture handed out before decoding. Whoever comes first decodes them: a
 // worker, or the main thread reading them (which then waits for a worker already at it).
 struct LaterPixels {
+    explicit LaterPixels(ImageDecoder& d) : decoder(d) {}
+    ImageDecoder& decoder;
     std::mutex mutex;
     bool done = false;
     std::string name, bytes;
@@ -84,7 +85,7 @@ void decodeOnce(LaterPixels& p) {
     std::lock_guard lock(p.mutex);
     if (p.done) return;
     p.done = true;
-    DecodedImage image = decodeWholePng(p.bytes);
+    DecodedImage image = p.decoder.decodeWholePng(p.bytes);
     std::string().swap(p.bytes);  // the file is not needed once decoded
     if (image.ok() && image.width == p.width && image.height == p.height) {
         p.rgba = std::move(image.rgba);
@@ -97,7 +98,7 @@ void decodeOnce(LaterPixels& p) {
 }  // namespace
 
 TexturePtr AssetTextureCache::decodeLater(const std::string& name, std::string bytes, int width, int height) {
-    auto later = std::make_shared<LaterPixels>();
+    auto later = std::make_shared<LaterPixels>(decoder_);
     later->name = name;
     later->bytes = std::move(bytes);
     later->width = width;
@@ -130,7 +131,7 @@ void AssetTextureCache::loadAsync(const std::string& name, LoadCallback done) {
 
 // A background job: on a worker thread, or on the main thread for a backend without threads.
 void AssetTextureCache::decode(const std::shared_ptr<Request>& r) {
-    DecodedImage image = readAndDecode(files_, r->path);
+    DecodedImage image = readAndDecode(files_, decoder_, r->path);
     {
         std::lock_guard lock(mutex_);
         r->image = std::move(image);

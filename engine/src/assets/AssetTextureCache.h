@@ -17,7 +17,7 @@
 #include <mutex>
 #include <vector>
 
-#include "assets/ImageDecoder.h"
+#include "engine/backend/ImageDecoder.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -31,10 +31,12 @@ class Workers;
 class AssetTextureCache : public TextureCache {
 public:
     static constexpr size_t kBudgetBytes = size_t(32) << 20;
-    /// The workers must stop (ending or dropping every job) before the cache goes. `heapTrim`
-    /// (the backend's, may be empty) gives back what dropped pictures left in the heap.
+    /// The workers must stop (ending or dropping every job) before the cache goes. The decoder
+    /// and `heapTrim` (may be empty: it gives back what dropped pictures left in the heap) are
+    /// the backend's.
     AssetTextureCache(const Files& files, Director& director, EventLog& events, AssetReport& report,
-                      Workers& workers, size_t budgetBytes = kBudgetBytes, std::function<void()> heapTrim = {});
+                      Workers& workers, ImageDecoder& decoder, size_t budgetBytes = kBudgetBytes,
+                      std::function<void()> heapTrim = {});
     ~AssetTextureCache() override;
 
     TexturePtr load(const std::string& name) override;
@@ -76,6 +78,7 @@ private:
     EventLog& events_;
     AssetReport& report_;
     Workers& workers_;
+    ImageDecoder& decoder_;
     const size_t budgetBytes_;
     std::map<std::string, Entry> textures_;
     uint64_t uses_ = 0;

@@ -66,7 +66,8 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     director_->setEventLog(events_.get());
     events_->setClock(director_.get());
     textures_ = std::make_unique<AssetTextureCache>(*files_, *director_, *events_, *assetReport_, *workers_,
-                                                    AssetTextureCache::kBudgetBytes, backend_->heapTrim());
+                                                    backend_->imageDecoder(), AssetTextureCache::kBudgetBytes,
+                                                    backend_->heapTrim());
     audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_, *assetReport_);
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
     http_ = std::make_unique<HttpClient>(cfg.http, *backend_, *director_, events_.get());

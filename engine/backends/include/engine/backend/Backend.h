@@ -11,6 +11,7 @@ namespace engine {
 class Application;
 class AudioDevice;
 class HttpTransport;
+class ImageDecoder;
 class Runtime;
 class VideoBackend;
 class Workers;
@@ -41,6 +42,8 @@ public:
     /// nothing where the heap has none to give; the texture cache has a worker call it after
     /// each MiB it drops.
     virtual std::function<void()> heapTrim() = 0;
+    /// Decodes the pictures of the texture cache (on its loader threads too).
+    virtual ImageDecoder& imageDecoder() = 0;
 
     // --- platform ----------------------------------------------------------------------------
     /// Shows a web page outside the game (after the runtime has logged `open-url`).

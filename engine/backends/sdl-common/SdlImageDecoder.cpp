@@ -1,4 +1,5 @@
-#include "assets/ImageDecoder.h"
+#include "sdl-common/SdlImageDecoder.h"
+
 #include "sdl-common/PngChunks.h"
 #include "sdl-common/PngRgba.h"
 #include "sdl-common/SurfacePixels.h"
@@ -64,9 +65,8 @@ DecodedImage decodePng(const std::string& bytes, bool crcsChecked) {
     out.height = int(ihdr.height);
     return out;
 }
-}  // namespace
 
-bool pngLooksWhole(const std::string& bytes, int& width, int& height) {
+bool pngLooksWholeFile(const std::string& bytes, int& width, int& height) {
     bool header = false, palette = false, data = false;
     int colorType = 0;
     const bool whole = walkPngChunks(bytes, true, [&](const PngChunk& c) {
@@ -94,16 +94,7 @@ bool pngLooksWhole(const std::string& bytes, int& width, int& height) {
     return whole && data && (colorType != 3 || palette);
 }
 
-void initImageDecoder() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
-
-int pictureDecoderThreads() { return std::clamp(int(std::thread::hardware_concurrency()) - 1, 2, 8); }
-
-void releaseDecoderThreadState() { SDL_TLSCleanup(); }
-
-DecodedImage decodeImage(const std::string& bytes) {
+DecodedImage decodeFile(const std::string& bytes) {
     DecodedImage out;
     if (bytes.size() > size_t(INT32_MAX)) {
         out.error = "file too large";
@@ -147,7 +138,25 @@ DecodedImage decodeImage(const std::string& bytes) {
     return out;
 }
 
-DecodedImage decodeWholePng(const std::string& bytes) { return decodePng(bytes, true); }
+class SdlImageDecoder final : public ImageDecoder {
+public:
+    SdlImageDecoder() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+    DecodedImage decode(const std::string& bytes) override { return decodeFile(bytes); }
+    bool pngLooksWhole(const std::string& bytes, int& width, int& height) override {
+        return pngLooksWholeFile(bytes, width, height);
+    }
+    DecodedImage decodeWholePng(const std::string& bytes) override { return decodePng(bytes, true); }
+};
+}  // namespace
+
+int pictureDecoderThreads() { return std::clamp(int(std::thread::hardware_concurrency()) - 1, 2, 8); }
+
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+
+ImageDecoder& sdlImageDecoder() {
+    static SdlImageDecoder decoder;
+    return decoder;
+}
 
 DecodedImage copySurfaceRgba(SDL_Surface* surface) {
     DecodedImage out;
