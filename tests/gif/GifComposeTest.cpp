@@ -162,6 +162,33 @@ TEST(GifCompose, IndexesBeyondTheColourTableLeavePixelsUnchanged) {
     EXPECT_TRUE(looksLike(frameOf(*movie, 1), {"GRRR"}, kLegend));
 }
 
+TEST(GifCompose, AFrameThatLeavesPixelsUnchangedHasTheFrameBeforeItCleared) {
+    // Frame 1 (green, disposal 2 or 3) is followed by a frame over all of it that leaves one
+    // pixel as it is: that pixel shows frame 1 cleared, whether played in order or jumped to.
+    const struct {
+        const char* what;
+        Frame last;
+        int disposal;
+        std::string want;
+    } cases[] = {
+        {"an index beyond the table, disposal 2", solid(0, 0, 3, 1, B), 2, "BWB"},
+        {"an index beyond the table, disposal 3", solid(0, 0, 3, 1, B), 3, "BRB"},
+        {"the transparent index, disposal 2", with(solid(0, 0, 3, 1, B), 0, G), 2, "BWB"},
+    };
+    for (const auto& c : cases) {
+        Gif gif = screen(3, 1);
+        Frame last = c.last;
+        last.pixels[1] = last.transparent >= 0 ? uint8_t(last.transparent) : 200;
+        gif.frames = {solid(0, 0, 3, 1, R), with(solid(0, 0, 3, 1, G), c.disposal), last};
+        auto played = movieOf(gif.bytes()), jumped = movieOf(gif.bytes());
+        ASSERT_TRUE(played && jumped) << c.what;
+        frameOf(*played, 0);
+        frameOf(*played, 1);
+        EXPECT_TRUE(looksLike(frameOf(*played, 2), {c.want}, kLegend)) << c.what << ", played";
+        EXPECT_TRUE(looksLike(frameOf(*jumped, 2), {c.want}, kLegend)) << c.what << ", jumped to";
+    }
+}
+
 TEST(GifCompose, MissingColourTablesDrawNothingAndLocalTablesWin) {
     Gif none = screen(2, 1);
     none.globalTable.clear();

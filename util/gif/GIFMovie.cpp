@@ -24,6 +24,24 @@ bool covers(const GIFMovie::Area& outer, const GIFMovie::Area& inner) {
            outer.y + outer.height >= inner.y + inner.height;
 }
 
+// A frame's own table or the global one, when it has 2^depth entries; else none.
+const ColorMapObject* usableMap(const GifImageDesc& d, const ColorMapObject* global) {
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : global;
+    if (!map || !map->Colors || map->BitsPerPixel < 1 || map->BitsPerPixel > 8 ||
+        map->ColorCount != (1 << map->BitsPerPixel))
+        return nullptr;
+    return map;
+}
+
+// Whether a frame sets every pixel of its rectangle. The transparent index, indexes beyond the
+// table, no usable table and rows that never arrived all leave pixels as they were.
+bool paintsAll(const SavedImage& image, const GifFrameInfo& info, bool cutShort, const ColorMapObject* global) {
+    const ColorMapObject* map = usableMap(image.ImageDesc, global);
+    if (!map || info.transparent >= 0 || cutShort) return false;
+    const int64_t n = int64_t(image.ImageDesc.Width) * image.ImageDesc.Height;
+    return std::all_of(image.RasterBits, image.RasterBits + n, [&](GifByteType p) { return p < map->ColorCount; });
+}
+
 bool clearedAfter(int disposal) { return disposal == DISPOSE_BACKGROUND || disposal == DISPOSE_PREVIOUS; }
 
 void fill(Bitmap* target, const GIFMovie::Area& a, uint32_t color) {
@@ -55,8 +73,11 @@ bool GIFMovie::decode(void* source, InputFunc read) {
     for (int i = 0; i < gif_->ImageCount; ++i) {
         const SavedImage& image = gif_->SavedImages[i];
         if (!image.RasterBits) continue;  // not decoded: reading stopped there
-        frames_.push_back({&image, frameInfoOf(image), i == damage_.partialImage ? &damage_.rows : nullptr,
-                           visiblePart(image.ImageDesc, gif_->SWidth, gif_->SHeight)});
+        const GifFrameInfo info = frameInfoOf(image);
+        const bool cutShort = i == damage_.partialImage;
+        frames_.push_back({&image, info, cutShort ? &damage_.rows : nullptr,
+                           visiblePart(image.ImageDesc, gif_->SWidth, gif_->SHeight),
+                           paintsAll(image, info, cutShort, gif_->SColorMap)});
     }
     // Without "restore previous" the backup is never read, so the picture of a first frame that
     // stays is enough to start again.
@@ -186,7 +207,8 @@ uint32_t GIFMovie::paintingColor() const {
 void GIFMovie::disposeBefore(Bitmap* target, int i) {
     const Frame& prev = frames_[size_t(i) - 1];
     const Frame& cur = frames_[size_t(i)];
-    if (clearedAfter(prev.info.disposal) && (cur.info.transparent >= 0 || !covers(cur.box, prev.box))) {
+    // Left undone, the frame before would show wherever this one leaves a pixel as it was.
+    if (clearedAfter(prev.info.disposal) && (!cur.paintsAll || !covers(cur.box, prev.box))) {
         if (prev.info.disposal == DISPOSE_BACKGROUND) {
             fill(target, prev.box, paintColor_);
             touch(prev.box);
@@ -200,10 +222,8 @@ void GIFMovie::disposeBefore(Bitmap* target, int i) {
 
 void GIFMovie::drawFrame(Bitmap* target, const Frame& frame) const {
     const GifImageDesc& d = frame.image->ImageDesc;
-    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif_->SColorMap;
-    if (!map || !map->Colors || map->BitsPerPixel < 1 || map->BitsPerPixel > 8 ||
-        map->ColorCount != (1 << map->BitsPerPixel))
-        return;
+    const ColorMapObject* map = usableMap(d, gif_->SColorMap);
+    if (!map) return;
     // Opaque colours are never 0, so 0 marks indexes that leave the pixel as it is: the
     // transparent one and any beyond the table.
     uint32_t palette[256] = {};

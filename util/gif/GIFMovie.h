@@ -53,6 +53,7 @@ private:
         // The frame's rectangle clipped to the screen: all it draws, clears and changes. The
         // descriptor's own rectangle only indexes the raster.
         Area box;
+        bool paintsAll;  // sets every pixel of its box
     };
 
     void drawPass(Bitmap* target, int start, int last);
