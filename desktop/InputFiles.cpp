@@ -33,17 +33,35 @@ bool isReadableFile(const std::string& path, std::string& why) {
     return true;
 }
 
-int checkInputFiles(const ProgramOptions& options, std::ostream& err) {
+namespace {
+// Opening the event log empties it: named as the input too, it would leave nothing to read.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool checkInput(const std::string& path, const char* what, const std::string& events, std::ostream& err) {
     std::string why;
-    if (!options.script.empty() && options.script != "-" && !isReadableFile(options.script, why)) {
-        err << "playroom: cannot read the script " << options.script << ": " << why << "\n";
-        return 2;
+    if (!isReadableFile(path, why)) {
+        err << "playroom: cannot read the " << what << " " << path << ": " << why << "\n";
+        return false;
     }
-    if (!options.gif.empty()) {  // the viewer shows the file alone, without the pack
-        if (isReadableFile(options.gif, why)) return -1;
-        err << "playroom: cannot read the GIF " << options.gif << ": " << why << "\n";
-        return 2;
+    if (!events.empty() && events != "-" && sameFile(path, events)) {
+        err << "playroom: the event log " << events << " is the " << what << " itself; writing it would empty it\n";
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+int checkInputFiles(const ProgramOptions& options, std::ostream& err) {
+    const std::string& events = options.runtime.eventsPath;
+    if (!options.script.empty() && options.script != "-" && !checkInput(options.script, "script", events, err))
+        return 2;
+    if (!options.gif.empty())  // the viewer shows the file alone, without the pack
+        return checkInput(options.gif, "GIF", events, err) ? -1 : 2;
+    std::string why;
     const std::string& pack = options.runtime.assetsDir;
     if (!isAssetPack(pack, why)) {
         err << "playroom: cannot play from the asset pack " << pack << ": " << why

@@ -11,5 +11,6 @@
 bool isReadableFile(const std::string& path, std::string& why);
 
 /// -1 to go on; 2 after one line on `err` when the script (other than "-" for standard input),
-/// the GIF, or the asset pack the game plays from cannot be used.
+/// the GIF, or the asset pack the game plays from cannot be used, or the event log would
+/// overwrite the script or GIF.
 int checkInputFiles(const ProgramOptions& options, std::ostream& err);

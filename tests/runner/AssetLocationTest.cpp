@@ -20,3 +20,26 @@ TEST(AssetLocation, InstalledPackBesideTheProgramWinsOverTheBuildPack) {
 TEST(AssetLocation, TheRunningTestFindsTheBuildPack) {
     EXPECT_EQ(defaultAssetsDir(), PLAYROOM_ASSETS);
 }
+
+TEST(AssetLocation, APackIsAFolderWithItsTextsAndFirstPictures) {
+    enginetest::TempDir d;
+    const std::string texts = d.path() + "/texts-only", pictures = d.path() + "/pictures-only";
+    enginetest::writeFile(texts + "/strings.plist", "<plist/>");
+    for (const char* name : kFirstPictures) enginetest::writeFile(pictures + "/" + name, "png");
+    enginetest::writeFile(d.path() + "/file", "x");
+    const struct {
+        std::string dir;
+        const char* why;  // "" for a pack
+    } cases[] = {
+        {PLAYROOM_ASSETS, ""},
+        {texts, "it has no menubg.png, btn_start.png or gatebg.png"},
+        {pictures, "it has no strings.plist"},
+        {d.path() + "/file", "it is not a folder"},
+        {d.path() + "/none", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(isAssetPack(c.dir, why), !*c.why) << c.dir;
+        EXPECT_EQ(why, c.why) << c.dir;
+    }
+}

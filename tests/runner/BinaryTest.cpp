@@ -101,6 +101,8 @@ TEST(Binary, APathThatCannotServeStopsTheRunWithOneLineSayingWhy) {
         {"--headless --script " + good + " --events " + dir, "", 2,
          "playroom error: cannot write the event log to " + dir + ": Is a directory"},
         {"--headless --script " + good + " --events /dev/null", "", 0, ""},
+        {"--headless --script " + good + " --events " + good, "", 2,
+         "playroom: the event log " + good + " is the script itself; writing it would empty it"},
         {"--headless --script " + good + " --assets " + empty, "", 2,
          "playroom: cannot play from the asset pack " + empty +
              ": it has no strings.plist, menubg.png, btn_start.png or gatebg.png (--assets or PLAYROOM_ASSETS names "
