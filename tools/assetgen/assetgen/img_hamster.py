@@ -6,7 +6,7 @@ from .draw import SS, Canvas, shade
 
 # Hamster kind k: a body colour the voice prompt names, and the number k on its belly.
 HAMSTER_KINDS = {
-    1: ("brown", (165, 105, 60)), 2: ("white", (246, 244, 236)), 3: ("grey", (150, 150, 158)),
+    1: ("brown", (165, 105, 60)), 2: ("white", (246, 244, 236)), 3: ("gray", (150, 150, 158)),
     4: ("golden", (240, 190, 60)), 5: ("black", (60, 55, 60)), 6: ("orange", (245, 135, 40)),
     7: ("pink", (245, 150, 195)), 8: ("blue", (90, 150, 235)), 9: ("green", (90, 190, 90)),
 }
@@ -168,7 +168,7 @@ PAINTERS = {
     "game663_result_success.png": _result(True),
     "game663_result_fail.png": _result(False),
     "game663_main.png": _tile_button("Menu", w.BLUE, w.icon_house),
-    "game663_retry.png": _tile_button("Retry", w.ORANGE, w.icon_retry),
+    "game663_retry.png": _tile_button("Play again", w.ORANGE, w.icon_retry),
     "game663_start.png": _tile_button("Next", w.GREEN, w.icon_arrow_right),
 }
 for _k in range(1, 10):

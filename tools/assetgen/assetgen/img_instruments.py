@@ -6,21 +6,8 @@ stretched 1.3 x 1.6 around (50, 36.6) %, and the drum kit's pieces sit at fixed 
 """
 from . import widgets as w
 from .draw import Canvas, shade
+from .songs import SONGS
 
-# The eleven sheet pages: a title and the melody as key numbers (1 = C4 ... 8 = C5).
-SONGS = [
-    ("Twinkle Twinkle", "1155665 4433221"),
-    ("Mary's Lamb", "3212333 2223555"),
-    ("Ode to Joy", "33455432 1123322"),
-    ("Brother John", "12311231 345345"),
-    ("Row Your Boat", "11123 32345"),
-    ("Hot Cross Buns", "321321 11112222321"),
-    ("London Bridge", "5654345 234345"),
-    ("Jingle Bells", "333333 35123"),
-    ("Old MacDonald", "5552332 77665"),
-    ("Up and Down", "12345678 87654321"),
-    ("Rain Rain", "53553 55365553"),
-]
 
 PIANO_KEY = (100, 200)
 XYLO_BAR_HEIGHTS = [230 - 12 * i for i in range(8)]
@@ -80,7 +67,7 @@ def _xylo_frame():
 
 
 def _sheet(index, xylophone):
-    title, melody = SONGS[index - 1]
+    title, melody, _ = SONGS[index - 1]
 
     def paint():
         wd, ht = 420, 170

@@ -147,14 +147,15 @@ EFFECTS = {
 
 # --- spoken prompts -------------------------------------------------------------------------------
 # The start touch stops every effect and a child taps at once, so each prompt says its rule in
-# its first two seconds, in short words; anything after that only helps.
+# its first two seconds, in short words, as its first sentence (up to the first "!"); anything
+# after that only helps.
 ASK = {
     1: "Pop all the balloons!",
     2: "Pop it when it turns red!",
     3: "Tap each one three times!",
     4: "Tap each five times! Not six.",
     5: "Pop them when they are green!",
-    6: "Make them all one colour! Tap to change them.",
+    6: "Make them all one color! Tap to change them.",
     7: "Pop it at five on the clock!",
     8: "Not red, green or pink! Pop the rest.",
     9: "Touch when it matches the word!",
@@ -162,7 +163,7 @@ ASK = {
     11: "Pop it while it flies! Then the other one.",
     12: "Smallest number first! Then the next one up.",
     13: "Biggest number first! Then the next one down.",
-    14: "Touch the colour of the word!",
+    14: "Touch the color of the word!",
     15: "Green if right, red if wrong!",
     16: "Tap it thirty times! Make it burst.",
 }
@@ -171,7 +172,7 @@ VOICES = {f"game582_ask{n}.mp3": text for n, text in ASK.items()}
 # Over by 1.3 s: the level's own prompt starts at 1.4 s.
 VOICES["game663_ask.mp3"] = "Whack the hamsters!"
 for _k, (_colour, _) in HAMSTER_KINDS.items():
-    VOICES[f"game663_{_k}.mp3"] = f"Level {_k}. Hit the {_colour} hamsters, number {_k}!"
+    VOICES[f"game663_{_k}.mp3"] = f"Hit the {_colour} hamsters! Number {_k}. Level {_k}."
 
 
 def voice_tones(text):

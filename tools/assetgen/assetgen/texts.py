@@ -1,7 +1,7 @@
 """The localized texts of strings.plist (English)."""
 import plistlib
 
-from . import quiz, quiz_checks
+from . import quiz
 
 # Colour word n names the colour of balloon image n (widgets.BALLOON_COLOURS).
 COLOUR_WORDS = {1: "Red", 2: "Blue", 3: "Yellow", 4: "White", 5: "Green", 6: "Pink"}
@@ -10,20 +10,22 @@ UI_TEXTS = {
     "loading": "Loading...",
     # first consent dialog; the four short words share one line, so they stay short
     "yszc_yyxy_title": "Privacy and Terms",
-    "yszc_yyxy_content": ("Welcome! Before you play, please read our Privacy Policy and User "
-                          "Agreement. We do not collect personal information from children. "
-                          "Tap Agree to accept them and start playing."),
+    # the dialogs and the deletion text are for parents; "Privacy" and "Terms" are the links
+    "yszc_yyxy_content": ("Welcome! Parents, before your child plays, please read our Privacy "
+                          "Policy and Terms of Use. The game collects no personal information and "
+                          "shows no ads. Tap Agree to accept them."),
     "yszc_yyxy_dianjichakan": "Read the",
     "yszc_title": "Privacy",
     "yszc_yyxy_ji": "and",
     "yhxy_title": "Terms",
     "second_yszc_yhxy_title": "Are you sure?",
-    "second_yszc_yyxy_content": ("To play, please agree to our Privacy Policy and User "
-                                 "Agreement. Tap Exit to close the app."),
-    "please_input": "Type your comment here",
-    "del_acount_content": ("Tap Delete to ask us to remove the account of this app and all the "
-                           "data that belongs to it. This cannot be undone. We will handle your "
-                           "request within 15 working days."),
+    "second_yszc_yyxy_content": ("Your child can play once you agree to our Privacy Policy and "
+                                 "Terms of Use. Tap Exit to close the game."),
+    "please_input": "Type your message here",
+    "del_acount_content": ("For parents: tap Delete to ask us to delete this game's account and the "
+                           "data our server keeps for it. This cannot be undone. We handle requests "
+                           "within 15 working days. The progress saved on this device stays until "
+                           "you remove the game."),
     "game582_areYouReady": "Are you ready? Tap to start!",
 }
 
@@ -58,11 +60,11 @@ def plist_bytes(data):
 ANSWER_ROOM = 2 * (min(130 - 50, 210 - 130) - 12.5) * 0.8 * 2 + 2
 
 
-def check_content():
-    """Fails the build when a quiz question or answer is wrong for a young child."""
-    problems = quiz_checks.check(quiz.build())
-    if problems:
-        raise SystemExit("assetgen: " + "; ".join(problems))
+def check_content(speech=None):
+    """Fails the build when a question, text, reading, song or prompt is wrong for a young child
+    or a parent (content_checks); the prompts are timed where espeak-ng is installed."""
+    from . import content_checks, pack
+    content_checks.check(pack.espeak() is not None if speech is None else speech)
 
 
 def check_layout(ui=None, colour_words=None, questions=None):
