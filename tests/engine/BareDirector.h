@@ -38,6 +38,7 @@ public:
         return *textures_;
     }
     const engine::Files& files() override { return files_; }
+    engine::FontRenderer& fonts() override { return headless_->fontRenderer(); }
     engine::AssetReport& assetReport() override { return report_; }
     engine::Size windowSize() const override { return director_.windowSize(); }
     double frameInterval() const override { return director_.animationInterval(); }

@@ -9,7 +9,7 @@
 
 #include "engine/Utf8.h"
 #include "text/TextLayout.h"
-#include "text/TrueTypeText.h"
+#include "engine/backend/Fonts.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/TextStore.h"
 #include "engine/backend/Headless.h"
-#include "text/TrueTypeText.h"
+#include "engine/backend/Fonts.h"
 #include "engine/Utf8.h"
 #include "texts/TextInk.h"
 

@@ -6,6 +6,7 @@
 #include "sdl-common/SdlImageDecoder.h"
 #include "curl-http/CurlTransport.h"
 #include "sdl-common/PictureHeap.h"
+#include "sdl-common/SdlFontRenderer.h"
 #include "engine/Application.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
@@ -37,6 +38,7 @@ public:
     VideoBackend& video() override { return video_; }
     std::function<void()> heapTrim() override { return pictureHeapTrim(); }
     ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
+    FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
     void openUrl(const std::string&) override {}
     void setTextInput(bool) override {}
     void hostCall(const HostCall& call) override { logHostCall(call); }

@@ -11,6 +11,7 @@
 #include "SdlVideo.h"
 #include "sdl-common/SdlImageDecoder.h"
 #include "sdl-common/PictureHeap.h"
+#include "sdl-common/SdlFontRenderer.h"
 #include "curl-http/CurlTransport.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -94,6 +95,7 @@ public:
     VideoBackend& video() override { return video_; }
     std::function<void()> heapTrim() override { return pictureHeapTrim(); }
     ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
+    FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
     void openUrl(const std::string& url) override { startBrowser(url); }
     void setTextInput(bool on) override { video_.setTextInput(on); }
     void hostCall(const HostCall& call) override { logHostCall(call); }

@@ -9,7 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/backend/Web.h"
-#include "text/TrueTypeText.h"
+#include "engine/backend/Fonts.h"
 
 namespace engine::web {
 

@@ -19,6 +19,7 @@
 #include "TypedInputHold.h"
 #include "sdl/LazyAudioDevice.h"
 #include "sdl/SdlVideo.h"
+#include "sdl-common/SdlFontRenderer.h"
 #include "sdl-common/SdlImageDecoder.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -87,6 +88,7 @@ public:
     VideoBackend& video() override { return video_; }
     std::function<void()> heapTrim() override { return {}; }  // emscripten's heap never shrinks
     ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
+    FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
     void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
     void setTextInput(bool on) override {
         if (on) loadFallbackFonts(nullptr);  // typed text may need them

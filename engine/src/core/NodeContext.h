@@ -13,6 +13,7 @@ namespace engine {
 
 class AssetReport;
 class Files;
+class FontRenderer;
 class TextureCache;
 struct InputEvent;
 
@@ -24,6 +25,8 @@ public:
     virtual TextureCache& textures() = 0;
     /// Where font files are found.
     virtual const Files& files() = 0;
+    /// Draws the lines of TrueType labels (the backend's).
+    virtual FontRenderer& fonts() = 0;
     /// Missing fonts and unusable font files, said once a run.
     virtual AssetReport& assetReport() = 0;
     /// The size a new scene or layer takes.

@@ -72,7 +72,8 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
     http_ = std::make_unique<HttpClient>(cfg.http, *backend_, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);
-    nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, *assetReport_, *director_, *platform_);
+    nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, backend_->fontRenderer(), *assetReport_,
+                                                        *director_, *platform_);
 }
 
 Runtime::~Runtime() {

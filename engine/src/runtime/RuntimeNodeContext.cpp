@@ -5,9 +5,9 @@
 
 namespace engine {
 
-RuntimeNodeContext::RuntimeNodeContext(TextureCache& textures, const Files& files, AssetReport& report,
-                                       Director& director, Platform& platform)
-    : textures_(textures), files_(files), report_(report), director_(director), platform_(platform) {}
+RuntimeNodeContext::RuntimeNodeContext(TextureCache& textures, const Files& files, FontRenderer& fonts,
+                                       AssetReport& report, Director& director, Platform& platform)
+    : textures_(textures), files_(files), fonts_(fonts), report_(report), director_(director), platform_(platform) {}
 
 Size RuntimeNodeContext::windowSize() const { return director_.windowSize(); }
 

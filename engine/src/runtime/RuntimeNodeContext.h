@@ -9,11 +9,12 @@ class Platform;
 
 class RuntimeNodeContext final : public NodeContext {
 public:
-    RuntimeNodeContext(TextureCache& textures, const Files& files, AssetReport& report, Director& director,
-                       Platform& platform);
+    RuntimeNodeContext(TextureCache& textures, const Files& files, FontRenderer& fonts, AssetReport& report,
+                       Director& director, Platform& platform);
 
     TextureCache& textures() override { return textures_; }
     const Files& files() override { return files_; }
+    FontRenderer& fonts() override { return fonts_; }
     AssetReport& assetReport() override { return report_; }
     Size windowSize() const override;
     double frameInterval() const override;
@@ -23,6 +24,7 @@ public:
 private:
     TextureCache& textures_;
     const Files& files_;
+    FontRenderer& fonts_;
     AssetReport& report_;
     Director& director_;
     Platform& platform_;

@@ -135,7 +135,7 @@ void Label::render() {
                             std::to_string(int(vAlign_));
     const RenderedLabel picture = renderedLabels().get(key, [&] {
         return bitmap ? renderBMFont(*bitmap, text_, textColor_, dimensions_, hAlign_, vAlign_)
-                      : renderTrueType(file, fontSize_, text_, textColor_, dimensions_, hAlign_, vAlign_,
+                      : renderTrueType(context.fonts(), file, fontSize_, text_, textColor_, dimensions_, hAlign_, vAlign_,
                                          context.assetReport());
     });
     setContentSize(picture.size);

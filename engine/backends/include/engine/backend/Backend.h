@@ -10,6 +10,7 @@ namespace engine {
 
 class Application;
 class AudioDevice;
+class FontRenderer;
 class HttpTransport;
 class ImageDecoder;
 class Runtime;
@@ -44,6 +45,8 @@ public:
     virtual std::function<void()> heapTrim() = 0;
     /// Decodes the pictures of the texture cache (on its loader threads too).
     virtual ImageDecoder& imageDecoder() = 0;
+    /// Draws the lines of TrueType labels.
+    virtual FontRenderer& fontRenderer() = 0;
 
     // --- platform ----------------------------------------------------------------------------
     /// Shows a web page outside the game (after the runtime has logged `open-url`).

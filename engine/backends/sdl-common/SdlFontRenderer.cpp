@@ -1,24 +1,26 @@
-#include "text/TrueTypeText.h"
+#include "sdl-common/SdlFontRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
-#include "engine/backend/ImageDecoder.h"
-#include "sdl-common/SurfacePixels.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
-#include "runtime/AssetReport.h"
+#include "engine/backend/ImageDecoder.h"
+#include "sdl-common/SurfacePixels.h"
 
 namespace engine {
 
 namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows top to bottom
+};
 
 class FontLibrary {
 public:
@@ -27,7 +29,7 @@ public:
             if (font) TTF_CloseFont(font);
         if (ready_) TTF_Quit();
     }
-    TTF_Font* open(const std::string& file, int size, AssetReport& report) {
+    TTF_Font* open(const std::string& file, int size, const FontRenderer::CannotOpen& cannotOpen) {
         if (!ready_ && !(ready_ = TTF_Init() == 0)) {
             logError(std::string("cannot start the font renderer: ") + TTF_GetError());
             return nullptr;
@@ -36,9 +38,8 @@ public:
         auto it = fonts_.find(key);
         if (it != fonts_.end()) return it->second;
         TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-        // Each size is opened on its own; a file that cannot be opened is said once.
-        if (!font && report.firstTime("font file " + file))
-            logError("cannot open font " + file + ": " + TTF_GetError());
+        // Each size is opened on its own, and one that cannot be is said once.
+        if (!font) cannotOpen(file, TTF_GetError());
         return fonts_[key] = font;
     }
 
@@ -149,18 +150,18 @@ Image renderLine(const FontChain& chain, const std::string& line, Color3B color)
     return out;
 }
 
-FontChain pickFonts(const std::string& file, int px, const std::string& text, AssetReport& report) {
+FontChain pickFonts(const std::string& file, int px, const std::string& text, const FontRenderer::CannotOpen& cannotOpen) {
     FontChain chain;
-    chain.main = library().open(file, px, report);
-    if (!chain.main && file != kSystemFontFile) chain.main = library().open(kSystemFontFile, px, report);
+    chain.main = library().open(file, px, cannotOpen);
+    if (!chain.main && file != kSystemFontFile) chain.main = library().open(kSystemFontFile, px, cannotOpen);
     if (!chain.main || coversText(chain.main, text)) return chain;
-    TTF_Font* cjk = library().open(kCjkFallbackFile, px, report);
+    TTF_Font* cjk = library().open(kCjkFallbackFile, px, cannotOpen);
     if (cjk && coversText(cjk, text)) {
         chain.main = cjk;
         return chain;
     }
     for (const char* f : {kCjkFallbackFile, kEmojiFallbackFile})
-        if (TTF_Font* font = library().open(f, px, report)) chain.fallbacks.push_back(font);
+        if (TTF_Font* font = library().open(f, px, cannotOpen)) chain.fallbacks.push_back(font);
     return chain;
 }
 
@@ -170,63 +171,59 @@ struct SurfaceDeleter {
 
 // A line as it was rendered: SDL_ttf's own surface (drawn into the label's picture from there,
 // with no copy of its own), or a picture put together from runs of several fonts.
-struct LinePixels {
+struct SdlLine final : RenderedLine {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
     Image image;
-    LineSize size;
 };
 
-LinePixels renderLinePixels(const FontChain& chain, const std::string& line, Color3B color) {
-    LinePixels out;
-    if (chain.fallbacks.empty() && !line.empty()) {
-        out.surface.reset(TTF_RenderUTF8_Blended(chain.main, line.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
-        if (out.surface && out.surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            out.size = {out.surface->w, out.surface->h};
-            return out;
+class SdlTextFonts final : public TextFonts {
+public:
+    explicit SdlTextFonts(FontChain chain) : chain_(std::move(chain)) {}
+    int lineSkip() const override { return TTF_FontLineSkip(chain_.main); }
+    int width(const std::string& line) const override { return widthOf(chain_, line); }
+    std::unique_ptr<RenderedLine> render(const std::string& line, Color3B color) const override {
+        auto out = std::make_unique<SdlLine>();
+        if (chain_.fallbacks.empty() && !line.empty()) {
+            out->surface.reset(
+                TTF_RenderUTF8_Blended(chain_.main, line.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
+            if (out->surface && out->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                const SDL_Surface* s = out->surface.get();
+                out->pixels = static_cast<const uint8_t*>(s->pixels);
+                out->stride = size_t(s->pitch);
+                out->width = s->w;
+                out->height = s->h;
+                out->argb32 = true;
+                return out;
+            }
+            out->surface.reset();
         }
-        out.surface.reset();
-    }
-    out.image = renderLine(chain, line, color);
-    out.size = {out.image.width, out.image.height};
-    return out;
-}
-void drawLinePixels(Image& out, LineCorner at, const LinePixels& line) {
-    if (const SDL_Surface* s = line.surface.get()) {
-        drawLine(out, at, static_cast<const uint8_t*>(s->pixels), size_t(s->pitch), line.size, PixelOrder::Argb32);
-    } else {
-        drawLine(out, at, line.image.rgba.data(), size_t(line.size.width) * 4, line.size, PixelOrder::Rgba);
-    }
-}
-}  // namespace
-
-Image renderTrueType(const std::string& fontFile, float size, const std::string& text, Color3B color,
-                     Size box, HAlign h, VAlign v, AssetReport& report) {
-    const int px = std::clamp(int(std::lround(size)), 1, 512);
-    const FontChain fonts = pickFonts(fontFile, px, text, report);
-    if (!fonts.main || (text.empty() && box.width <= 0 && box.height <= 0)) return {};
-    auto measure = [&fonts](const std::string& s) { return widthOf(fonts, s); };
-    const int step = TTF_FontLineSkip(fonts.main);
-    const std::vector<std::string> texts = breakLines(text, int(box.width), measure);
-    std::vector<LineCorner> corners;
-    if (linesPlaceAlone(box, v)) {
-        // Each line goes into the picture as soon as it is rendered: a long text in a big box
-        // never holds every line's pixels beside the picture.
-        Image out = placeLines({}, step, box, h, v, corners);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const LinePixels line = renderLinePixels(fonts, texts[i], color);
-            drawLinePixels(out, lineCorner(out, i, line.size, step, 0, h), line);
-        }
+        out->image = renderLine(chain_, line, color);
+        out->pixels = out->image.rgba.data();
+        out->stride = size_t(out->image.width) * 4;
+        out->width = out->image.width;
+        out->height = out->image.height;
         return out;
     }
-    std::vector<LinePixels> lines;
-    std::vector<LineSize> sizes;
-    for (const std::string& line : texts) {
-        lines.push_back(renderLinePixels(fonts, line, color));
-        sizes.push_back(lines.back().size);
+
+private:
+    FontChain chain_;
+};
+
+class SdlFontRenderer final : public FontRenderer {
+public:
+    std::unique_ptr<TextFonts> open(const std::string& file, int px, const std::string& text,
+                                    const CannotOpen& cannotOpen) override {
+        FontChain chain = pickFonts(file, px, text, cannotOpen);
+        if (!chain.main) return nullptr;
+        return std::make_unique<SdlTextFonts>(std::move(chain));
     }
-    Image out = placeLines(sizes, step, box, h, v, corners);
-    for (size_t i = 0; i < lines.size(); ++i) drawLinePixels(out, corners[i], lines[i]);
-    return out;
+};
+
+}  // namespace
+
+FontRenderer& sdlFontRenderer() {
+    static SdlFontRenderer renderer;
+    return renderer;
 }
 
 }  // namespace engine
