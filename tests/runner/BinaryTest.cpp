@@ -67,6 +67,10 @@ TEST(Binary, HeadlessScriptsExitZeroOrTwoWithTheLine) {
 }
 
 TEST(Binary, APathThatCannotServeStopsTheRunWithOneLineSayingWhy) {
+    // The build's pack, in English: no line about a language the pack lacks.
+    ScopedEnv env;
+    env.set("PLAYROOM_ASSETS", nullptr);
+    env.set("PLAYROOM_LANG", "en");
     TempDir d;
     const std::string data = " --data-dir " + d.path() + "/data";
     const std::string dir = d.path() + "/folder", fifo = d.path() + "/pipe", empty = d.path() + "/empty-pack";
@@ -126,7 +130,6 @@ TEST(Binary, APathThatCannotServeStopsTheRunWithOneLineSayingWhy) {
         EXPECT_EQ(r.output, c.line.empty() ? "" : c.line + "\n");
     }
     // The variable stands for the flag.
-    ScopedEnv env;
     env.set("PLAYROOM_ASSETS", empty.c_str());
     const Result byVariable = runPlayroom("--headless --script " + good + data);
     EXPECT_EQ(byVariable.code, 2);
