@@ -20,7 +20,6 @@ using namespace game663;
 namespace {
 
 constexpr const char* kTick = "tick";
-constexpr int kVoiceTick = 14;
 constexpr int kCleanEvery = 50;
 constexpr int kLevelsPerPage = 9;
 
@@ -75,6 +74,8 @@ bool Game663GameSence::init() {
     scoreLabel_->setAnchor({0, 0.5f});
     scene::place(scoreLabel_, 12, 92.5f, 0.5f);
     scoreLabel_->setTextColor(colors::black);
+    // The target kind, picture and number, from the first frame: the prompt only says it.
+    addSmoothSprite(this, scene::numbered("game663_goal", id, ".png"), 26, 92.5f, 0.6f);
 
     addHoles();
     initData(id);
@@ -117,7 +118,7 @@ void Game663GameSence::onTick(float) {
         return;
     }
     if (tick_ == kVoiceTick) audio().playEffect(scene::numbered("game663_", level_, ".mp3"));
-    if (tick_ % row_.spawnInterval == 0) spawn();
+    if (tick_ >= kTargetNamedTick && tick_ % row_.spawnInterval == 0) spawn();
     if (tick_ % kCleanEvery == 0) removeHiddenHamsters();
 }
 

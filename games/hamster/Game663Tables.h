@@ -15,6 +15,13 @@ struct LevelRow {
 
 inline constexpr int kLevelCount = 9;
 
+/// The level's voice prompt starts on this tick (1.4 s in).
+inline constexpr int kVoiceTick = 14;
+/// By this tick the prompt has named the target (colour and number; the prompts are shorter
+/// than 5 s): no hamster comes up before it, so no child is caught by a decoy it was never
+/// told about.
+inline constexpr int kTargetNamedTick = kVoiceTick + 50;
+
 inline constexpr std::array<LevelRow, kLevelCount> kLevels = {{
     {10, 1.2f, 12, 0.20f, 1, 2},
     {15, 1.1f, 11, 0.18f, 1, 2},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AssetPack.h"
+#include "games/hamster/Game663Tables.h"
 
 using namespace assets_test;
 
@@ -219,6 +220,11 @@ TEST_F(Sounds, PromptsAreOverBeforeTheyAreCutOrOverlap) {
     if (manifest().at("speech").get<bool>()) languages.push_back("zh-Hans/");
     for (const std::string& language : languages) {
         EXPECT_LT(seconds(language + "game663_ask.mp3"), 1.4) << language;
+        // No hamster comes up before the level's prompt has named the target.
+        for (int level = 1; level <= game663::kLevelCount; ++level) {
+            const std::string name = language + "game663_" + std::to_string(level) + ".mp3";
+            EXPECT_LT(seconds(name), (game663::kTargetNamedTick - game663::kVoiceTick) / 10.0) << name;
+        }
         for (int n = 1; n <= 16; ++n) {
             const std::string name = language + "game582_ask" + std::to_string(n) + ".mp3";
             EXPECT_LT(seconds(name), 4.0) << name;

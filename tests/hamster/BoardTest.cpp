@@ -11,6 +11,11 @@ namespace {
 // 40 frames a second, a tick every 4 frames.
 constexpr uint64_t kFramesPerTick = 4;
 
+/// The tick of a level's first pop: its first one after the prompt has named the target.
+int firstPopTick(int interval) {
+    return (game663::kTargetNamedTick + interval - 1) / interval * interval;
+}
+
 }  // namespace
 
 TEST_F(HamsterTest, OpeningShowsTheBoardAndAsksForHamsters) {
@@ -42,21 +47,37 @@ TEST_F(HamsterTest, OpeningShowsTheBoardAndAsksForHamsters) {
     EXPECT_TRUE(panel().empty());
 }
 
-TEST_F(HamsterTest, LevelOnesFirstHamsterPopsAtOnePointTwoSecondsNeverInHoleOne) {
+// Level 1 names its target only in the prompt; a child who cannot follow it still sees the
+// target, and no hamster, decoy or not, is up before the prompt has named it.
+TEST_F(HamsterTest, LevelOneShowsItsTargetAtOnceAndPopsNothingBeforeThePromptNamesIt) {
     for (unsigned seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(seed);
+        const size_t from = mark();
         play(1, seed);
-        const auto pops = watch(int(12 * kFramesPerTick));
+        const Node* goal = firstWithTexture("game663_goal1.png");
+        ASSERT_TRUE(goal);
+        EXPECT_TRUE(goal->isVisible());
+        // Beside "Goal" and the score, clear of both.
+        EXPECT_GT(goal->sceneBoundingBox().minX(), firstWithTexture("game663_target.png")->sceneBoundingBox().maxX());
+        EXPECT_GT(goal->sceneBoundingBox().minX(), game()->scoreLabel()->sceneBoundingBox().maxX() + 4);
+        EXPECT_LE(goal->sceneBoundingBox().maxY(), at(0, 100).y);
+
+        // Level 1 pops every 12 ticks: the first multiple after the target is named.
+        const auto pops = watch(int(firstPopTick(12) * kFramesPerTick));
+        const auto sounds = eventsOf("sound", from);
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[1]["name"], "game663_1.mp3");
         ASSERT_EQ(pops.size(), 1u);
-        EXPECT_EQ(pops[0].frame, 12 * kFramesPerTick);
-        EXPECT_NE(pops[0].hole, 1);
+        EXPECT_EQ(pops[0].frame, firstPopTick(12) * kFramesPerTick);
+        EXPECT_GE(double(pops[0].frame) / 40, double(sounds[1]["t"]) - double(sounds[0]["t"]) +
+                                                  (game663::kTargetNamedTick - game663::kVoiceTick) / 10.0);
         EXPECT_GE(pops[0].hole, 2);
     }
 }
 
 TEST_F(HamsterTest, AHamsterPeeksOutStandsUpAndDucksBack) {
     play(1, 9);
-    watch(int(12 * kFramesPerTick));
+    watch(int(firstPopTick(12) * kFramesPerTick));
     ASSERT_EQ(game()->hamsters().size(), 1u);
     const Sprite* h = game()->hamsters().front();
     const std::string kind = std::to_string(h->tag());
@@ -93,8 +114,9 @@ TEST_F(HamsterTest, EachLevelPopsAtItsPaceWithItsKindsAndPrompt) {
         play(r.level, 7);
         EXPECT_EQ(score(), "0 / " + std::to_string(r.target));
 
-        // The first hamster: how long it stays visible.
-        std::vector<Pop> pops = watch(int(r.interval * kFramesPerTick));
+        // The first hamster, once the prompt has named the target: how long it stays visible.
+        const int firstPop = firstPopTick(r.interval) / r.interval;
+        std::vector<Pop> pops = watch(int(firstPop * r.interval * kFramesPerTick));
         ASSERT_EQ(pops.size(), 1u);
         const Sprite* first = game()->hamsters().front();
         uint64_t hidden = 0;
@@ -106,10 +128,10 @@ TEST_F(HamsterTest, EachLevelPopsAtItsPaceWithItsKindsAndPrompt) {
         EXPECT_NEAR(seconds, r.up, 0.051);
 
         for (const Pop& p : watch(60 * 40 - int(age()))) pops.push_back(p);
-        ASSERT_EQ(pops.size(), size_t(60 * 40 / (r.interval * kFramesPerTick)));
+        ASSERT_EQ(pops.size(), size_t(600 / r.interval - firstPop + 1));
         std::set<int> kinds, holes;
         for (size_t i = 0; i < pops.size(); ++i) {
-            EXPECT_EQ(pops[i].frame, (i + 1) * r.interval * kFramesPerTick);
+            EXPECT_EQ(pops[i].frame, (firstPop + i) * r.interval * kFramesPerTick);
             EXPECT_GE(pops[i].kind, r.minKind);
             EXPECT_LE(pops[i].kind, r.maxKind);
             ASSERT_NE(pops[i].hole, 0);
@@ -135,8 +157,8 @@ TEST_F(HamsterTest, ConsecutiveHamstersNeverShareAHole) {
     for (unsigned seed : {3u, 11u, 29u, 1234u}) {
         SCOPED_TRACE(seed);
         play(9, seed);
-        const auto pops = watch(120 * 40);  // 300 pops
-        ASSERT_EQ(pops.size(), 300u);
+        const auto pops = watch(120 * 40);  // a pop every 4 ticks from the first on
+        ASSERT_EQ(pops.size(), size_t((1200 - firstPopTick(4)) / 4 + 1));
         for (size_t i = 1; i < pops.size(); ++i) ASSERT_NE(pops[i].hole, pops[i - 1].hole) << i;
     }
 }
@@ -149,7 +171,7 @@ TEST_F(HamsterTest, HiddenHamstersLeaveTheBoardEveryFiveSeconds) {
         for (const Sprite* h : game()->hamsters()) n += h->isVisible();
         return n;
     };
-    for (int tick : {50, 100, 150}) {
+    for (int tick : {100, 150, 200}) {
         SCOPED_TRACE(tick);
         watch(int(tick * kFramesPerTick - 1 - age()));
         // Just before the clean-up, hamsters that ducked are still on the board.

@@ -28,9 +28,9 @@ def draw_hamster(c, cx, cy, k, colour, number):
     c.ellipse((cx - s(58), cy - s(70), cx + s(58), cy + s(22)), colour, outline=edge, width=s(3))   # head
     c.ellipse((cx - s(40), cy - s(30), cx + s(40), cy + s(20)), belly)                              # muzzle
     for dx in (-22, 22):                                                                             # eyes
-        c.circle(cx + s(dx), cy - s(32), s(10.5), (255, 255, 255))
-        c.circle(cx + s(dx), cy - s(32), s(8), (25, 20, 20))
-        c.circle(cx + s(dx) + s(3), cy - s(35), s(2.6), (255, 255, 255))
+        c.circle(cx + s(dx), cy - s(29), s(10.5), (255, 255, 255))
+        c.circle(cx + s(dx), cy - s(29), s(8), (25, 20, 20))
+        c.circle(cx + s(dx) + s(3), cy - s(32), s(2.6), (255, 255, 255))
         c.circle(cx + s(dx) * 1.7, cy - s(8), s(8), (250, 150, 160, 170))                            # cheeks
     c.ellipse((cx - s(7), cy - s(18), cx + s(7), cy - s(9)), (230, 110, 120))                        # nose
     c.arc((cx - s(12), cy - s(18), cx, cy - s(2)), 20, 160, (60, 40, 40), s(2))
@@ -39,8 +39,9 @@ def draw_hamster(c, cx, cy, k, colour, number):
     for dx in (-30, 30):                                                                             # paws
         c.ellipse((cx + s(dx) - s(13), cy + s(24), cx + s(dx) + s(13), cy + s(40)), (245, 175, 175))
     if number is not None:  # on the forehead, so it shows as soon as the head peeks out
-        c.circle(cx, cy - s(55), s(13), (255, 255, 255), outline=(40, 40, 40), width=s(2.5))
-        c.text((cx, cy - s(54)), str(number), s(19), (30, 30, 30), kind="bold")
+        # 30 points: its digit stands 18 px high on an 800 x 480 screen at the scene's 0.85
+        c.circle(cx, cy - s(59), s(18.5), (255, 255, 255), outline=(40, 40, 40), width=s(2.5))
+        c.text((cx, cy - s(58)), str(number), s(30), (30, 30, 30), kind="bold")
 
 
 def _hamster_frame(kind, frame):
@@ -114,11 +115,21 @@ def _wrong():
 
 
 def _target():
+    """The word alone, 40 points: 18 px high at the scene's 0.65; the goal hamster follows it."""
     c = Canvas(120, 70)
-    for r, col in ((30, w.RED), (21, w.WHITE), (12, w.RED)):
-        c.circle(34, 35, r, col)
-    c.text((88, 36), "Goal", 26, (40, 40, 40), stroke=2, stroke_fill=w.WHITE)
+    c.text((60, 36), "Goal", 40, (40, 40, 40), stroke=3, stroke_fill=w.WHITE, max_width=116)
     return c.finish()
+
+
+def _goal(kind):
+    """The level's target beside "Goal": the hamster and its number, large."""
+    def paint():
+        c = Canvas(130, 90)
+        draw_hamster(c, 42, 52, 0.52, HAMSTER_KINDS[kind][1], None)
+        c.circle(100, 45, 27, (255, 255, 255), outline=(40, 40, 40), width=3)
+        c.text((100, 47), str(kind), 44, (30, 30, 30), kind="bold")
+        return c.finish()
+    return paint
 
 
 def _result(success):
@@ -174,6 +185,7 @@ PAINTERS = {
 for _k in range(1, 10):
     for _f in range(1, 4):
         PAINTERS[f"game663_anim{_k}_{_f}.png"] = _hamster_frame(_k, _f)
+    PAINTERS[f"game663_goal{_k}.png"] = _goal(_k)
 for _i in range(1, 3):
     PAINTERS[f"game663_chuizi_anim{_i}.png"] = _hammer(_i)
 for _i in range(1, 5):
