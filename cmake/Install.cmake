@@ -6,6 +6,11 @@
 set(PLAYROOM_APP_ID org.example.Playroom)
 set(PLAYROOM_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
+# The policy pages: a copy in the build for the build's program, installed beside the pack.
+include(${CMAKE_SOURCE_DIR}/cmake/PolicyPages.cmake)
+playroom_policy_pages(${CMAKE_BINARY_DIR}/policy)
+target_compile_definitions(playroom_runner PRIVATE PLAYROOM_DEFAULT_POLICY="${CMAKE_BINARY_DIR}/policy")
+
 # --- icons and manual page, made by the build -------------------------------------------------
 set(PLAYROOM_ICONS_DIR ${CMAKE_BINARY_DIR}/icons)
 set(PLAYROOM_ICON_SIZES 48 128 256)
@@ -33,6 +38,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${PLAYROOM_HELP2MAN} -DPROGRAM=$<TARGET_FILE:playroom>
           -DINCLUDE=${PLAYROOM_PACKAGING}/playroom.h2m -DVERSION=${PROJECT_VERSION} -DDATE=${PLAYROOM_RELEASE_EPOCH}
           -DBUILD_PACK=${PLAYROOM_ASSETS_DIR} -DINSTALLED_PACK=/usr/share/playroom
+          -DBUILD_POLICY=${CMAKE_BINARY_DIR}/policy -DINSTALLED_POLICY=/usr/share/playroom/policy
           -DOUTPUT=${PLAYROOM_MANPAGE} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
   DEPENDS playroom ${PLAYROOM_PACKAGING}/playroom.h2m ${PLAYROOM_PACKAGING}/changelog
           ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
@@ -52,6 +58,7 @@ add_custom_target(desktop_integration ALL DEPENDS ${icon_files} ${PLAYROOM_MANPA
 # --- what `cmake --install` puts where ----------------------------------------------------------
 install(TARGETS playroom RUNTIME DESTINATION bin)
 install(DIRECTORY ${PLAYROOM_ASSETS_DIR}/ DESTINATION share/playroom)
+install(DIRECTORY ${PLAYROOM_PACKAGING}/policy/ DESTINATION share/playroom/policy)
 install(FILES ${PLAYROOM_PACKAGING}/${PLAYROOM_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${PLAYROOM_PACKAGING}/${PLAYROOM_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${PLAYROOM_ICONS_DIR}/ DESTINATION share/icons)

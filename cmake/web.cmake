@@ -28,6 +28,10 @@ add_executable(playroom ${WEB_SOURCES})
 set_target_properties(playroom PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(playroom PRIVATE playroom_runner)
 add_dependencies(playroom assets)
+# The policy pages beside the page (html/...), so the links open them from its own origin.
+include(${CMAKE_SOURCE_DIR}/cmake/PolicyPages.cmake)
+playroom_policy_pages(${CMAKE_BINARY_DIR})
+add_dependencies(playroom policy_pages)
 set(PLAYROOM_WEB_FALLBACK_FONTS
   /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
   /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)

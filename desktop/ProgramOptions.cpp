@@ -1,6 +1,7 @@
 #include "desktop/ProgramOptions.h"
 
 #include "desktop/AssetLocation.h"
+#include "desktop/PolicyLocation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +38,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     auto& rc = o.runtime;
     rc.assetsDir = defaultAssetsDir();
     rc.dataDir = defaultDataDir();
+    rc.policyUrl = defaultPolicyUrl();
     std::string size = "800x480";
     std::string language;
     unsigned seed = 0;
@@ -46,7 +48,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
                            ->envname("PLAYROOM_DATA_DIR")->default_str(rc.dataDir);
     app.add_option("--feedback-url", rc.feedbackUrl, "base URL of the comment and account-deletion requests")
         ->envname("PLAYROOM_FEEDBACK_URL")->default_str(rc.feedbackUrl);
-    app.add_option("--policy-url", rc.policyUrl, "base URL of the privacy-policy and user-agreement pages")
+    app.add_option("--policy-url", rc.policyUrl, "base URL of the privacy-policy and terms-of-use pages (default: the copy the program ships)")
         ->envname("PLAYROOM_POLICY_URL")->default_str(rc.policyUrl);
     app.add_option("--host-class", rc.hostClass, "host activity class that receives the consent answer")
         ->envname("PLAYROOM_HOST_CLASS")->default_str(rc.hostClass);

@@ -23,6 +23,15 @@ constexpr int kYszcZ = 5;
 constexpr float kLinkHeight = 480 * 0.07f / 0.5f;
 constexpr const char* kPolicyPath = "/html/yszc/yszc_pallovantoquile.html";
 constexpr const char* kAgreementPath = "/html/yhxy/yhxy_pallovantoquile.html";
+
+// The pages the program ships open as local files (a file: base); any other base is a web
+// address, reached over https unless it says http.
+std::string policyPageUrl(const std::string& base, const char* path) {
+    if (base.rfind("file://", 0) != 0) return serviceUrl(base, path);
+    std::string url = base;
+    while (url.size() > 7 && url.back() == '/') url.pop_back();
+    return url + path;
+}
 }  // namespace
 
 void MenuSence::initYszcButtons() {
@@ -120,7 +129,7 @@ void MenuSence::touchSecondYszc(Vec2 p) {
 }
 
 void MenuSence::openPolicyPage(const char* path) {
-    const std::string url = serviceUrl(config().policyUrl, path);
+    const std::string url = policyPageUrl(config().policyUrl, path);
     if (!url.empty()) platform().openUrl(url);
 }
 

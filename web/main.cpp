@@ -1,7 +1,7 @@
 // The playroom page's program: the game over the browser backend. The page may hand it flags
 // (Module.arguments, as set by the page that hosts the game, e.g. --feedback-url); the asset
-// pack, the data directory and the event log on the console are fixed here, and the browser's
-// language stands for the desktop's locale.
+// pack, the data directory and the event log on the console are fixed here, the policy pages are
+// those beside the page, and the browser's language stands for the desktop's locale.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -33,6 +33,16 @@ EM_JS(char*, js_browser_language, (), {
     return out;
 });
 
+// The address of the page's folder, without the "/" at its end: the policy pages lie beside the
+// page (html/...), so its links open them from its own origin, offline too.
+EM_JS(char*, js_page_folder, (), {
+    const href = new URL(".", location.href).href;
+    const folder = href.endsWith("/") ? href.slice(0, -1) : href;
+    const size = lengthBytesUTF8(folder) + 1, out = _malloc(size);
+    stringToUTF8(folder, out, size);
+    return out;
+});
+
 // Texts of the pack's folder for the language may need the fallback fonts from the first
 // scene on; the pack's own (English) texts are ASCII and need only the system font.
 bool showsLocalizedTexts(const engine::RuntimeConfig& cfg) {
@@ -54,6 +64,9 @@ int main(int argc, char** argv) {
     setenv("PLAYROOM_ASSETS", "/assets", 1);
     setenv("PLAYROOM_DATA_DIR", "/playroom/", 1);
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    char* folder = js_page_folder();
+    setenv("PLAYROOM_POLICY_URL", folder, 1);
+    std::free(folder);
     char* language = js_browser_language();
     setenv("LANG", language, 1);
     std::free(language);

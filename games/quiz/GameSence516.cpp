@@ -59,6 +59,7 @@ bool GameSence516::init() {
     lives_ = quiz::storedLives();
     isBonus_ = std::rand() % 5 == 0;
 
+    speech_ = std::make_unique<quiz::QuizSpeech>(this);
     scene::addSprite(this, "game516_gamebg.png", 50, 50, 1, -1);
     backBtn_ = scene::addSprite(this, "btn_fallback.png", 93, 90, 1, 5);
     if (newRun && best_ == 0) {
@@ -123,6 +124,10 @@ void GameSence516::startGame() {
     question->setDimensions(1300, 200);
     question->setAlignment(HAlign::Left, VAlign::Top);
     question->setString(texts_->get(scene::numbered("game516_ask_", questionId_, "")));
+    // Beside the question, for a child who cannot read it.
+    speakerBtn_ = scene::addSprite(this, "game516_speaker.png", 4.6f, 9, 1, 2);
+    speakerBtn_->setSmooth(true);
+    speech_->sayQuestion(questionId_);
 
     if (isBonus_) {
         auto* sign = scene::addSprite(this, "game516_life_jlg.png", 25, 46, 0.7f);
@@ -157,6 +162,8 @@ bool GameSence516::onTouchBegan(const Touch& touch) {
         startGame();
     } else if (resultBtn_ && resultBtn_->sceneBoundingBox().contains(p)) {
         touchResultButton();
+    } else if (speakerBtn_ && speakerBtn_->isVisible() && speakerBtn_->sceneBoundingBox().contains(p)) {
+        touchSpeaker();
     } else {
         touchLine(p);
     }
@@ -164,8 +171,16 @@ bool GameSence516::onTouchBegan(const Touch& touch) {
 }
 
 void GameSence516::keyback() {
+    speech_->stop();  // the child is leaving: no more of the question
     scene::clickSound();
     leave();
+}
+
+void GameSence516::touchSpeaker() {
+    if (!isStarted_ || isOver_) return;
+    std::vector<std::string> answers;
+    for (const auto& [n, text] : answerLabels_) answers.push_back(text->string());
+    speech_->sayAll(questionId_, answers);
 }
 
 void GameSence516::leave() {

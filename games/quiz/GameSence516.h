@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextStore.h"
+#include "games/quiz/QuizSpeech.h"
 
 class GameSence516 : public engine::Layer {
 public:
@@ -66,6 +67,8 @@ private:
     /// The right wire cut or the time out: the bomb goes off and a life is lost.
     void loseLevel();
     void touchResultButton();
+    /// The question again, then each wire's colour and answer.
+    void touchSpeaker();
     /// Stops the countdown and opens page 1 of the quiz level select.
     void leave();
     engine::Label* addLabel(const std::string& text, float size, float px, float py, float k,
@@ -91,4 +94,6 @@ private:
     std::map<int, int> lineStates_;  ///< 0 intact, 1 cut
     engine::Sprite* resultBtn_ = nullptr;
     bool isBonus_ = false;  ///< winning this level adds a life
+    std::unique_ptr<quiz::QuizSpeech> speech_;
+    engine::Sprite* speakerBtn_ = nullptr;
 };

@@ -82,6 +82,7 @@ void GameSence516::touchLine(Vec2 p) {
     if (!isStarted_ || isOver_) return;
     for (const auto& [n, line] : lines_) {
         if (!line->sceneBoundingBox().contains(p)) continue;
+        speech_->stop();  // never over the cut's sound
         if (lineStates_[n] == 1) {
             audio().playEffect("game516_wrong.mp3");
         } else if (isAnswerRight(n)) {
@@ -99,6 +100,7 @@ void GameSence516::touchLine(Vec2 p) {
 }
 
 void GameSence516::loseLevel() {
+    speech_->stop();
     isOver_ = true;
     boon();
     showLifeChangeAnim(false);
@@ -110,6 +112,7 @@ void GameSence516::hiddenAll() {
     for (auto& [n, text] : answerLabels_) text->setVisible(false);
     bomb_->setVisible(false);
     timeLabel_->setVisible(false);
+    speakerBtn_->setVisible(false);
 }
 
 void GameSence516::boon() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs an installed copy of the program headless from an unrelated folder and checks that it
-finds its own pack and reaches an interactive menu with every asset.
+finds its own pack and policy pages and reaches an interactive menu with every asset.
 
     run_installed.py ROOT    (ROOT/usr/bin/playroom, installed with DESTDIR=ROOT)
 """
@@ -26,6 +26,13 @@ def main():
         shown = subprocess.run([program, "--help"], cwd=work, env=env, capture_output=True, text=True)
         if f"--assets TEXT={pack} " not in shown.stdout:
             failures.append(f"--help does not name the installed pack {pack} as the default:\n{shown.stdout}")
+        # The consent dialog's links open the installed policy pages as local files.
+        policy = os.path.join(pack, "policy")
+        if f"--policy-url TEXT=file://{policy} " not in shown.stdout:
+            failures.append(f"--help does not name the installed policy pages {policy} as the default")
+        for page in ("html/yszc/yszc_pallovantoquile.html", "html/yhxy/yhxy_pallovantoquile.html"):
+            if not os.path.isfile(os.path.join(policy, page)):
+                failures.append(f"the package has no {page}")
 
         with open(os.path.join(work, "menu.txt"), "w") as f:
             f.write(SCRIPT)

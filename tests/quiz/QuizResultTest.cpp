@@ -43,7 +43,12 @@ TEST_F(QuizTest, WinningABonusLevelAddsALifeAndANormalOneKeepsThem) {
 
         const size_t from = mark();
         tap(resultButton());
-        EXPECT_EQ(soundsSince(from), std::vector<std::string>{"ef_btn.mp3"});
+        // The click, then the next level reads its question out.
+        const auto sounds = soundsSince(from);
+        ASSERT_FALSE(sounds.empty());
+        EXPECT_EQ(sounds[0], "ef_btn.mp3");
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[1].rfind("game516_ask_", 0), 0u) << sounds[1];
         const auto scenes = eventsOf("scene", from);
         ASSERT_EQ(scenes.size(), 1u);
         EXPECT_EQ(scenes[0]["layer"], "GameSence516");

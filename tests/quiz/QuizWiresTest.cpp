@@ -34,7 +34,8 @@ TEST_F(QuizTest, TheVeryFirstRunWaitsOnTheTipUntilItIsTouched) {
 
     from = mark();
     tap(tip);
-    EXPECT_EQ(soundsSince(from), std::vector<std::string>{"ef_btn.mp3"});
+    // The click, then the question read out as it appears.
+    EXPECT_EQ(soundsSince(from), (std::vector<std::string>{"ef_btn.mp3", quiz::questionClip(shownQuestion())}));
     EXPECT_FALSE(firstWithTexture("game516_msg_tishi.png"));
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(wire(n));
     EXPECT_EQ(countdownText(), "60");

@@ -66,6 +66,7 @@ IMAGES = sorted(set(
     + numbered("game516_line_", 1, 4, ".png")
     + numbered("game516_cutline_", 1, 4, ".png")
     + numbered("game516_splash_", 1, 7, ".png")
+    + ["game516_speaker.png"]
     # baby mini-games
     + ["game582_gamebg.png", "game582_gamewin.png", "game582_gamefail.png",
        "game582_playagain.png"]
@@ -76,6 +77,7 @@ IMAGES = sorted(set(
        "game663_result_success.png", "game663_result_fail.png", "game663_main.png",
        "game663_retry.png", "game663_start.png"]
     + [f"game663_anim{k}_{f}.png" for k in range(1, 10) for f in range(1, 4)]
+    + numbered("game663_goal", 1, 9, ".png")
     + numbered("game663_goal", 1, 9, ".png")
     + numbered("game663_chuizi_anim", 1, 2, ".png")
     + numbered("game663_cool", 1, 4, ".png")

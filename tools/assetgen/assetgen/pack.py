@@ -7,12 +7,12 @@ import subprocess
 import tempfile
 from concurrent.futures import ProcessPoolExecutor
 
-from . import bmfont, captions, names, png, sounds, synth, texts, texts_zh, quiz_zh, voices_zh
-from . import img_baby, img_hamster, img_instruments, img_menu, img_quiz, img_select
+from . import bmfont, captions, names, png, sounds, synth, texts, texts_zh, quiz_zh, quiz_voices, voices_zh
+from . import img_baby, img_hamster, img_hints, img_instruments, img_menu, img_quiz, img_select
 from .draw import font_path
 
 PAINTERS = {}
-for _module in (img_menu, img_select, img_instruments, img_quiz, img_baby, img_hamster):
+for _module in (img_menu, img_select, img_instruments, img_quiz, img_baby, img_hamster, img_hints):
     for _name, _paint in _module.PAINTERS.items():
         assert _name not in PAINTERS, f"{_name} is painted twice"
         PAINTERS[_name] = _paint
@@ -91,7 +91,7 @@ def _kind(path):
         return "image"
     if name in names.MUSIC:
         return "music"
-    if name in names.VOICES:
+    if name in names.VOICES or quiz_voices.is_speech(name):
         return "voice"
     if name.endswith(".mp3"):
         return "sound"
@@ -141,6 +141,8 @@ def check_coverage():
     if set(voices_zh.SPOKEN) != set(names.VOICES) or voices_zh.check():
         raise SystemExit(f"assetgen: Mandarin prompts: {voices_zh.check()}, "
                          f"missing {sorted(set(names.VOICES) - set(voices_zh.SPOKEN))}")
+    if quiz_voices.check():
+        raise SystemExit("assetgen: the spoken quiz: " + "; ".join(quiz_voices.check()))
 
 
 def build(out_dir, jobs):
@@ -158,6 +160,9 @@ def build(out_dir, jobs):
                    sorted(sounds.SOUNDS, key=lambda n: sounds.SOUNDS[n][0] != "music")]
         if speech:  # without a speech synthesiser every language hears the English chimes
             futures += [pool.submit(_sound_job, out_dir, n, True, voices_zh.LANGUAGE) for n in sorted(voices_zh.SPOKEN)]
+        quiz_speech = [(language, pool.submit(quiz_voices.speech_job, out_dir, language, name, text, voice, speech,
+                                              _speech_env))
+                       for language, name, text, voice in quiz_voices.jobs()]
         images = {n: pool.submit(_image_job, out_dir, n) for n in sorted(PAINTERS)}
         futures += [pool.submit(_bmfont_job, out_dir, n) for n in names.BITMAP_FONTS]
         # a picture with a caption a language translates gets that language's copy
@@ -165,6 +170,10 @@ def build(out_dir, jobs):
                     for n, drawn in images.items() if drawn.result() & table.keys()]
         for f in futures:
             f.result()
+        spoken_quiz = {}
+        for language, f in quiz_speech:
+            spoken_quiz.setdefault(language, []).append(f.result())
+    quiz_voices.finish(out_dir, spoken_quiz)
     with open(font_path("round"), "rb") as f:
         _write(out_dir, names.FONTS[0], f.read())
     _write(out_dir, "strings.plist", texts.plist_bytes(texts.strings()))
