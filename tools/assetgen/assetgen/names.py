@@ -78,7 +78,6 @@ IMAGES = sorted(set(
        "game663_retry.png", "game663_start.png"]
     + [f"game663_anim{k}_{f}.png" for k in range(1, 10) for f in range(1, 4)]
     + numbered("game663_goal", 1, 9, ".png")
-    + numbered("game663_goal", 1, 9, ".png")
     + numbered("game663_chuizi_anim", 1, 2, ".png")
     + numbered("game663_cool", 1, 4, ".png")
 ))
