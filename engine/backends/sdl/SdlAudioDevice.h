@@ -26,7 +26,7 @@
 #define PLAYROOM_AUDIO_DECODE_THREAD 1
 #include <thread>
 
-#include "jobs/WaitQueue.h"
+#include "engine/backend/WaitQueue.h"
 #endif
 
 namespace engine::sdl {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/backend/Workers.h"
-#include "jobs/WaitQueue.h"
+#include "engine/backend/WaitQueue.h"
 
 namespace engine {
 
