@@ -17,6 +17,9 @@ constexpr Color3B kReadyColour{28, 18, 0};
 constexpr Color3B kRed{244, 39, 68};
 constexpr const char* kFont = "fonts/huawenyuanti.ttf";
 constexpr const char* kUpdate = "update";
+// The rule's row: between the ready prompt and the top edge, a picture every 72 design px.
+constexpr float kRuleY = 85;
+constexpr float kRuleStep = 72;
 }  // namespace
 
 bool BabyChallenge::init() {
@@ -36,6 +39,7 @@ bool BabyChallenge::init() {
     readyLabel_->run(act::repeatForever(act::sequence({sway, sway->reverse()})));
 
     addObjects();
+    addRulePicture();
     audio().playEffect(scene::numbered("game582_ask", challenge_, ".mp3"));
 
     TouchListener touches;
@@ -68,7 +72,33 @@ void BabyChallenge::startTouch() {
     readyLabel_->stopAllActions();
     readyLabel_->setPosition(scene::pct(4, 90));
     readyLabel_->setString("");
+    if (rulePicture_) rulePicture_->removeFromParent();
+    rulePicture_ = nullptr;
     onStartTouch();
+}
+
+void BabyChallenge::addRulePicture() {
+    const Rule items = rule();
+    if (items.empty()) return;
+    rulePicture_ = add(Node::create());
+    scene::place(rulePicture_, 50, kRuleY);
+    float x = -kRuleStep * float(items.size() - 1) / 2;
+    for (const RuleItem& item : items) {
+        Node* shown = nullptr;
+        if (item.colour > 0) {
+            shown = rulePicture_->add(Sprite::create(scene::numbered("game582_rule", item.colour, ".png")));
+        } else if (!item.mark.empty()) {
+            shown = rulePicture_->add(Sprite::create(item.mark));
+        } else {
+            auto* label = rulePicture_->add(Label::createWithTTF(item.text, kFont, 64));
+            label->setScale(0.7f);
+            label->setTextColor(kReadyColour);
+            shown = label;
+        }
+        shown->setPosition(x, 0);
+        if (item.crossed) rulePicture_->add(Sprite::create("game582_rule_not.png"))->setPosition(x, 0);
+        x += kRuleStep;
+    }
 }
 
 void BabyChallenge::playAgain() {

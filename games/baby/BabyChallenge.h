@@ -23,11 +23,23 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextStore.h"
+
+/// One thing a challenge's rule is about, shown on the ready screen so that a child with the
+/// sound off sees what counts: a balloon of a colour (1 to 7), a number or word, or a mark
+/// (the tick or cross picture); `crossed` strikes it out, "not this one".
+struct RuleItem {
+    int colour = 0;
+    std::string text;
+    std::string mark;
+    bool crossed = false;
+};
+using Rule = std::vector<RuleItem>;
 
 class BabyChallenge : public engine::Layer {
 public:
@@ -54,6 +66,10 @@ public:
     engine::Sprite* backButton() const { return backButton_; }
     /// Null until the result panel is shown.
     engine::Sprite* playAgainButton() const { return playAgain_; }
+    /// The rule's picture on the ready screen; null from the start touch on.
+    const engine::Node* rulePicture() const { return rulePicture_; }
+    /// What counts in this challenge, left to right.
+    virtual Rule rule() const = 0;
 
     /// "game582_ballon" + colour + ".png" (colours 1 to 7).
     static std::string balloonImage(int colour);
@@ -71,6 +87,11 @@ protected:
     virtual void playTouch(engine::Vec2 p) = 0;
     /// Extra steps of the start touch, after the frame's.
     virtual void onStartTouch() {}
+
+    static RuleItem ruleBalloon(int colour, bool crossed = false) { return {colour, "", "", crossed}; }
+    static RuleItem ruleText(std::string text) { return {0, std::move(text), "", false}; }
+    static RuleItem ruleTick() { return {0, "", "game582_rule_yes.png", false}; }
+    static RuleItem ruleCross() { return {0, "", "game582_rule_no.png", false}; }
     /// Height in percent of the play-again button.
     virtual float playAgainHeight() const { return 30; }
 
@@ -101,6 +122,7 @@ protected:
 private:
     bool onTouchBegan(const engine::Touch& touch);
     void startTouch();
+    void addRulePicture();
     void playAgain();
 
     int challenge_;
@@ -110,5 +132,6 @@ private:
     bool won_ = false;
     engine::Label* readyLabel_ = nullptr;
     engine::Sprite* playAgain_ = nullptr;
+    engine::Node* rulePicture_ = nullptr;
     std::unordered_set<const engine::Node*> popping_;
 };

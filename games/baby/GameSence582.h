@@ -7,6 +7,8 @@ class GameSence582 : public ChallengeScene<GameSence582, BalloonGridChallenge> {
 public:
     GameSence582() : ChallengeScene(1, 7) {}
     const char* className() const override { return "GameSence582"; }
+    /// All of them pop.
+    Rule rule() const override { return {ruleBalloon(1), ruleBalloon(2), ruleBalloon(3), ruleBalloon(5)}; }
     void actionFinishCallback() override { ++poppedCount_; }
 
 private:

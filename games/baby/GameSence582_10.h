@@ -7,6 +7,8 @@ class GameSence582_10 : public ChallengeScene<GameSence582_10> {
 public:
     GameSence582_10() : ChallengeScene(10) {}
     const char* className() const override { return "GameSence582_10"; }
+    /// Both the same.
+    Rule rule() const override { return {ruleBalloon(3), ruleBalloon(3)}; }
     /// Each balloon's tag is its colour (1 to 7).
     engine::Sprite* leftBalloon() const { return left_; }
     engine::Sprite* rightBalloon() const { return right_; }

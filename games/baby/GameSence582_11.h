@@ -17,6 +17,8 @@ public:
 
     GameSence582_11() : ChallengeScene(11) {}
     const char* className() const override { return "GameSence582_11"; }
+    /// First the flying one, then the other.
+    Rule rule() const override { return {ruleText("1"), ruleBalloon(1), ruleText("2"), ruleBalloon(2)}; }
     void actionFinishCallback() override;
     /// Balloon A (1, the upper one) and B (2).
     const Balloon& balloon(int n) const { return balloons_[n - 1]; }

@@ -8,6 +8,8 @@ class GameSence582_12 : public ChallengeScene<GameSence582_12, NumberOrderChalle
 public:
     GameSence582_12();
     const char* className() const override { return "GameSence582_12"; }
+    /// Smallest number first.
+    Rule rule() const override { return {ruleText("1"), ruleText("2"), ruleText("3")}; }
     /// False as soon as a balloon not yet popped carries a number smaller than n.
     bool isCurrentMinSprite(int n) const;
 

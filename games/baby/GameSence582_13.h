@@ -8,6 +8,8 @@ class GameSence582_13 : public ChallengeScene<GameSence582_13, NumberOrderChalle
 public:
     GameSence582_13();
     const char* className() const override { return "GameSence582_13"; }
+    /// Biggest number first.
+    Rule rule() const override { return {ruleText("3"), ruleText("2"), ruleText("1")}; }
     /// False as soon as a balloon not yet popped carries a number larger than n.
     bool isCurrentMaxSprite(int n) const;
 

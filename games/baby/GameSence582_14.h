@@ -4,12 +4,15 @@
 #include "engine/Label.h"
 #include "games/baby/BalloonList.h"
 #include "games/baby/ChallengeScene.h"
+#include "games/baby/ChallengeTexts.h"
 #include "games/baby/CountAgainstClockChallenge.h"
 
 class GameSence582_14 : public ChallengeScene<GameSence582_14, CountAgainstClockChallenge> {
 public:
     GameSence582_14() : ChallengeScene(14, 300, 10, 50) {}
     const char* className() const override { return "GameSence582_14"; }
+    /// The balloon of the word's colour.
+    Rule rule() const override { return {ruleText(colourWord(5)), ruleBalloon(5)}; }
     /// Balloon `index` (1 to 6 along the bottom; (0, 0) outside) of `image`, factor 0.7.
     void addObjSprite(const char* image, int index, int tag);
 

@@ -11,6 +11,8 @@ class GameSence582_15 : public ChallengeScene<GameSence582_15, CountAgainstClock
 public:
     GameSence582_15() : ChallengeScene(15, 300, 10, 50) {}
     const char* className() const override { return "GameSence582_15"; }
+    /// Green if the sum is right, red if wrong.
+    Rule rule() const override { return {ruleBalloon(5), ruleTick(), ruleBalloon(1), ruleCross()}; }
     /// Balloon `index` (1 at (35, 25), 2 at (65, 25); (0, 0) otherwise) of `image`, factor 0.7.
     void addObjSprite(const char* image, int index, int tag);
 

@@ -8,6 +8,8 @@ class GameSence582_16 : public ChallengeScene<GameSence582_16, CountAgainstClock
 public:
     GameSence582_16() : ChallengeScene(16, 100, 30, 30) {}
     const char* className() const override { return "GameSence582_16"; }
+    /// Thirty taps.
+    Rule rule() const override { return {ruleBalloon(1), ruleText("30")}; }
     engine::Sprite* balloon() const { return balloon_; }
 
 private:

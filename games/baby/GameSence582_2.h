@@ -8,6 +8,8 @@ class GameSence582_2 : public ChallengeScene<GameSence582_2> {
 public:
     GameSence582_2() : ChallengeScene(2) {}
     const char* className() const override { return "GameSence582_2"; }
+    /// Pop it once it is red.
+    Rule rule() const override { return {ruleBalloon(1)}; }
     /// The balloon of `slot` (1: (50, 40), else (0, 0)), factor 0.8, tagged.
     void addObjSprite(const char* image, int slot, int tag);
     const BalloonList& balloons() const { return balloons_; }

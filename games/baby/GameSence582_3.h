@@ -9,6 +9,8 @@ class GameSence582_3 : public ChallengeScene<GameSence582_3> {
 public:
     GameSence582_3() : ChallengeScene(3) {}
     const char* className() const override { return "GameSence582_3"; }
+    /// Three taps each.
+    Rule rule() const override { return {ruleBalloon(3), ruleText("3")}; }
     const std::array<TapBalloon, 3>& records() const { return records_; }
 
 private:

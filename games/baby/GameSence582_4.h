@@ -8,6 +8,8 @@ class GameSence582_4 : public ChallengeScene<GameSence582_4> {
 public:
     GameSence582_4() : ChallengeScene(4) {}
     const char* className() const override { return "GameSence582_4"; }
+    /// Five taps on each.
+    Rule rule() const override { return {ruleBalloon(1), ruleText("5"), ruleBalloon(2), ruleText("5")}; }
     const TapBalloon& red() const { return red_; }
     const TapBalloon& blue() const { return blue_; }
 

@@ -9,6 +9,8 @@ class GameSence582_5 : public ChallengeScene<GameSence582_5> {
 public:
     GameSence582_5() : ChallengeScene(5) {}
     const char* className() const override { return "GameSence582_5"; }
+    /// Pop the green ones.
+    Rule rule() const override { return {ruleBalloon(5)}; }
     void actionFinishCallback() override { ++poppedCount_; }
     const std::array<engine::Sprite*, 3>& balloons() const { return balloons_; }
 

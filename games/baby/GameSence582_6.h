@@ -8,6 +8,8 @@ class GameSence582_6 : public ChallengeScene<GameSence582_6, BalloonGridChalleng
 public:
     GameSence582_6() : ChallengeScene(6, 2) {}
     const char* className() const override { return "GameSence582_6"; }
+    /// All one colour.
+    Rule rule() const override { return {ruleBalloon(2), ruleBalloon(2), ruleBalloon(2)}; }
 
 private:
     void tick() override;

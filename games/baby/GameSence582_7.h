@@ -7,6 +7,8 @@ class GameSence582_7 : public ChallengeScene<GameSence582_7> {
 public:
     GameSence582_7() : ChallengeScene(7) {}
     const char* className() const override { return "GameSence582_7"; }
+    /// Pop it at 5.0.
+    Rule rule() const override { return {ruleText("5.0")}; }
     engine::Sprite* balloon() const { return balloon_; }
 
 private:

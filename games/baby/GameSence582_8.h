@@ -8,6 +8,8 @@ class GameSence582_8 : public ChallengeScene<GameSence582_8, BalloonGridChalleng
 public:
     GameSence582_8() : ChallengeScene(8, 7) {}
     const char* className() const override { return "GameSence582_8"; }
+    /// Not red, green or pink.
+    Rule rule() const override { return {ruleBalloon(1, true), ruleBalloon(5, true), ruleBalloon(6, true)}; }
     /// Colours 1, 5 and 6 must not be touched.
     static bool isForbidden(int colour) { return colour == 1 || colour == 5 || colour == 6; }
 

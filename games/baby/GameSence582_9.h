@@ -4,11 +4,14 @@
 // other time fails.
 #include "engine/Label.h"
 #include "games/baby/ChallengeScene.h"
+#include "games/baby/ChallengeTexts.h"
 
 class GameSence582_9 : public ChallengeScene<GameSence582_9> {
 public:
     GameSence582_9() : ChallengeScene(9) {}
     const char* className() const override { return "GameSence582_9"; }
+    /// The balloon matches the word.
+    Rule rule() const override { return {ruleText(colourWord(2)), ruleBalloon(2)}; }
     engine::Sprite* balloon() const { return balloon_; }
     engine::Label* wordLabel() const { return wordLabel_; }
 

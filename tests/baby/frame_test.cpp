@@ -1,6 +1,8 @@
 // The frame all baby challenges share, checked on each of the sixteen: the ready prompt, the
 // start touch, idle ticks, the way in from its level icon and back to that icon's page of the
 // level select, the result panel and the play-again button.
+#include <map>
+
 #include "BabyHarness.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -370,5 +372,44 @@ TEST_F(BabyTest, EachLevelIconOpensItsChallengeAndBackReturnsToItsPage) {
         backKey();
         frames(45);
         EXPECT_EQ(Game582GateSence::curentPageNo, c.page());
+    }
+}
+
+// A child with the sound off still sees each challenge's rule on the ready screen: the
+// colours or numbers that count, struck out where they must not be touched; the start touch
+// takes it away.
+TEST_F(BabyTest, TheReadyScreenShowsEachChallengesRuleUntilTheStartTouch) {
+    const std::map<int, std::string> shown = {
+        {1, "rule1 rule2 rule3 rule5"}, {2, "rule1"}, {3, "rule3 3"}, {4, "rule1 5 rule2 5"},
+        {5, "rule5"}, {6, "rule2 rule2 rule2"}, {7, "5.0"},
+        {8, "rule1 rule_not rule5 rule_not rule6 rule_not"}, {9, "Blue rule2"}, {10, "rule3 rule3"},
+        {11, "1 rule1 2 rule2"}, {12, "1 2 3"}, {13, "3 2 1"}, {14, "Green rule5"},
+        {15, "rule5 rule_yes rule1 rule_no"}, {16, "rule1 30"}};
+    for (const Challenge& c : kChallenges) {
+        SCOPED_TRACE(c.name);
+        restart(babytest::kSeed);
+        BabyChallenge* layer = show(c.createScene(c.level));
+        frames(1);
+        const Node* rule = layer->rulePicture();
+        ASSERT_TRUE(rule);
+        std::string seen;
+        for (const auto& item : rule->children()) {
+            std::string what = item->dumpText();
+            if (what.empty()) what = item->dumpTexture().substr(8, item->dumpTexture().size() - 12);
+            seen += (seen.empty() ? "" : " ") + what;
+        }
+        EXPECT_EQ(seen, shown.at(c.number));
+        // Between the ready prompt and the top, clear of the back button.
+        const Rect back = layer->backButton()->sceneBoundingBox();
+        for (const auto& item : rule->children()) {
+            const Rect b = item->sceneBoundingBox();
+            EXPECT_GT(b.minY(), layer->timerLabel()->sceneBoundingBox().maxY());
+            EXPECT_LE(b.maxY(), at(0, 100).y);
+            EXPECT_TRUE(b.maxX() < back.minX() || b.minY() > back.maxY() || b.maxY() < back.minY());
+        }
+        startTouch();
+        EXPECT_FALSE(layer->rulePicture());
+        for (const auto& child : layer->children())
+            EXPECT_NE(child->dumpTexture().rfind("game582_rule", 0), 0u) << child->dumpTexture();
     }
 }

@@ -72,6 +72,7 @@ IMAGES = sorted(set(
        "game582_playagain.png"]
     + numbered("game582_death", 1, 6, ".png")
     + numbered("game582_ballon", 1, 7, ".png")
+    + numbered("game582_rule", 1, 7, ".png") + ["game582_rule_yes.png", "game582_rule_no.png", "game582_rule_not.png"]
     # whack-a-hamster
     + ["game663_gamebg.png", "game663_target.png", "game663_hole.png", "game663_wrong.png",
        "game663_result_success.png", "game663_result_fail.png", "game663_main.png",
