@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kTick = "tick";
 constexpr int kCleanEvery = 50;
+constexpr int kMarkZ = 1;  ///< the flying reward and wrong marks
 constexpr int kLevelsPerPage = 9;
 
 Sprite* addSmoothSprite(Node* parent, const std::string& file, float px, float py, float k) {
@@ -173,7 +174,8 @@ void Game663GameSence::flyToScore(const std::string& file, float x, float y, flo
     mark->setPosition(x, y);
     scene::designScale(mark.get(), 0.75f);
     mark->setSmooth(true);
-    add(std::move(mark))
+    // Over the result panel, which comes while the last mark is still on its way.
+    add(std::move(mark), kMarkZ)
         ->run(act::sequence({act::moveTo(1.0f, {x, y + 50}), act::moveTo(0.5f, {toX, toY}),
                              act::removeSelf()}));
 }

@@ -108,6 +108,10 @@ TEST_F(HamsterTest, ReachingTheTargetPassesTheLevel) {
         EXPECT_EQ(settings().getInt(prefs::finishGateIdGame663, 0), c.after);
 
         expectPanelAfterFiveTicks(blow, kSuccess);
+        // The last reward, still on its way to the score, is seen whole over the panel.
+        const auto marks = withTexturePrefix("game663_cool");
+        ASSERT_FALSE(marks.empty());
+        EXPECT_GT(marks.back()->zOrder(), firstWithTexture(kSuccess)->zOrder());
         EXPECT_TRUE(firstWithTexture("game663_main.png"));
         EXPECT_TRUE(firstWithTexture("game663_retry.png"));
         const Node* next = firstWithTexture("game663_start.png");
