@@ -49,6 +49,22 @@ std::string repeat(const std::string& s, int n) {
 
 }  // namespace
 
+// Each run has its own focused box: focusing one in a second run leaves the first run's as it was.
+TEST(EditBox, EachRunKeepsItsOwnFocusedBox) {
+    EditScene first;
+    first.tap(200, 200);
+    {
+        EditScene second;
+        second.tap(200, 200);
+        EXPECT_EQ(EditBox::focused(), second.box);
+        EXPECT_TRUE(first.box->isFocused());
+    }
+    EXPECT_EQ(EditBox::focused(), first.box);
+    first.type("still here");
+    EXPECT_EQ(first.box->text(), "still here");
+    EXPECT_EQ(first.delegate.heard, "bc");
+}
+
 TEST(EditBox, ATapFocusesItAndTypedTextArrives) {
     EditScene s;
     EXPECT_EQ(s.shown(), "please type");

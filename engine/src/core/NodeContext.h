@@ -12,6 +12,7 @@
 namespace engine {
 
 class AssetReport;
+class EditBox;
 class Files;
 class FontRenderer;
 class TextureCache;
@@ -38,6 +39,13 @@ public:
     /// Typed text (and backspace) goes to `handler`, with the platform's text input on; an
     /// empty handler ends it and turns the text input off.
     virtual void setTextInput(std::function<void(const InputEvent&)> handler) = 0;
+
+    /// The edit box of this run that typed text goes to, or null.
+    EditBox* focusedBox() const { return focusedBox_; }
+    void setFocusedBox(EditBox* box) { focusedBox_ = box; }
+
+private:
+    EditBox* focusedBox_ = nullptr;
 };
 
 /// Makes `context` the installed one for its own life, then puts back the one before, so

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-EditBox* focusedBox = nullptr;
 // Between the box's edge and its text: clear of a background's border and rounded corners.
 constexpr float padX = 20, padY = 14;
 
@@ -57,8 +56,8 @@ EditBox::EditBox() {
 }
 
 EditBox::~EditBox() {
-    if (focusedBox != this) return;
-    focusedBox = nullptr;
+    if (!focused_) return;
+    nodeContext().setFocusedBox(nullptr);
     nodeContext().setTextInput(nullptr);
 }
 
@@ -155,15 +154,17 @@ void EditBox::setText(const std::string& text) {
     refresh();
 }
 
-bool EditBox::isFocused() const { return focusedBox == this; }
+bool EditBox::isFocused() const { return focused_; }
 
-EditBox* EditBox::focused() { return focusedBox; }
+EditBox* EditBox::focused() { return nodeContext().focusedBox(); }
 
 void EditBox::focus() {
     if (!enabled_ || isFocused()) return;
-    if (focusedBox) focusedBox->unfocus();
-    focusedBox = this;
-    nodeContext().setTextInput([this](const InputEvent& e) {
+    NodeContext& context = nodeContext();
+    if (EditBox* other = context.focusedBox()) other->unfocus();
+    focused_ = true;
+    context.setFocusedBox(this);
+    context.setTextInput([this](const InputEvent& e) {
         if (e.kind == InputEvent::Kind::Text) insertText(e.text);
         if (e.kind == InputEvent::Kind::Backspace) deleteBackward();
     });
@@ -172,7 +173,8 @@ void EditBox::focus() {
 
 void EditBox::unfocus() {
     if (!isFocused()) return;
-    focusedBox = nullptr;
+    focused_ = false;
+    nodeContext().setFocusedBox(nullptr);
     nodeContext().setTextInput(nullptr);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }

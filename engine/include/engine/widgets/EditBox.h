@@ -53,7 +53,7 @@ public:
     /// UTF-8 is dropped). Ignored while disabled.
     void insertText(const std::string& utf8);
     void deleteBackward();
-    /// The focused edit box of the running scene, or null.
+    /// The focused edit box of this run, or null.
     static EditBox* focused();
     const char* typeName() const override { return "EditBox"; }
     std::string dumpText() const override { return text_; }
@@ -79,6 +79,7 @@ private:
     InputMode mode_ = InputMode::Any;
     EditBoxDelegate* delegate_ = nullptr;
     bool enabled_ = true;
+    bool focused_ = false;
     Sprite* background_ = nullptr;
     std::string placeholder_;
     Face textFace_{"Arial", 20, colors::white};
