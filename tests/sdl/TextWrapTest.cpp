@@ -48,8 +48,10 @@ std::vector<std::string> breakLinesOneByOne(const std::string& text, int maxWidt
                 lines.push_back(head);
                 line = line.substr(afterSpace) + std::string(cp.bytes);
             } else {
+                std::string carried(cp.bytes);
+                engine::carryBeforeClosing(line, carried);
                 lines.push_back(line);
-                line = std::string(cp.bytes);
+                line = carried;
             }
             const size_t space = line.rfind(' ');
             afterSpace = space == std::string::npos ? std::string::npos : space + 1;
@@ -124,6 +126,21 @@ TEST_F(Fonts, WrapGivesTheLinesOfTheOneByOneRuleOnTrickyTexts) {
     for (const std::string& font : {std::string(engine::kSystemFontFile), std::string(engine::kCjkFallbackFile),
                                     std::string(PLAYROOM_ASSETS) + "/fonts/huawenyuanti.ttf"})
         for (int size : {14, 28}) expectSameLines(kTricky, measureWith(font, size), font);
+}
+
+// A Chinese line never starts with "，" or "。": the character before goes down with it.
+TEST(TextWrap, NoLineStartsWithClosingPunctuation) {
+    const Measure perCharacter = [](const std::string& s) { return int(engine::decodeUtf8(s).size()) * 10; };
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"小熊猫，喜欢", 30, {"小熊", "猫，喜", "欢"}},
+        {"吃竹子。」", 30, {"吃竹", "子。」"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::breakLines(c.text, c.width, perCharacter), c.lines) << c.text;
 }
 
 TEST_F(Fonts, WrapGivesTheLinesOfTheOneByOneRuleOnEveryTextOfThePack) {

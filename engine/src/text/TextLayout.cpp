@@ -112,13 +112,39 @@ void wrapParagraph(const std::string& para, int maxWidth, const Measure& measure
             lines.push_back(head);
             line = line.substr(space + 1) + next;
         } else {
+            std::string carried = next;
+            carryBeforeClosing(line, carried);
             lines.push_back(line);
-            line = next;
+            line = carried;
         }
     }
     lines.push_back(line);
 }
 }  // namespace
+
+bool isClosingPunctuation(const std::string& character) {
+    static const char* const kClosing[] = {"，", "。", "、", "；", "：", "？", "！", "）", "》", "」",
+                                           "』", "】", "〉", "”", "’", "…"};
+    for (const char* c : kClosing)
+        if (character == c) return true;
+    return false;
+}
+
+void carryBeforeClosing(std::string& line, std::string& carried) {
+    auto firstCharacter = [](const std::string& s) {
+        size_t n = 1;
+        while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xc0) == 0x80) ++n;
+        return s.substr(0, n);
+    };
+    while (!carried.empty() && isClosingPunctuation(firstCharacter(carried))) {
+        size_t last = line.size();
+        while (last > 0 && (static_cast<unsigned char>(line[last - 1]) & 0xc0) == 0x80) --last;
+        if (last > 0) --last;  // the lead byte
+        if (last == 0) return;  // one character left: it stays
+        carried = line.substr(last) + carried;
+        line.erase(last);
+    }
+}
 
 std::vector<std::string> breakLines(const std::string& text, int maxWidth, const Measure& measure) {
     std::vector<std::string> lines;

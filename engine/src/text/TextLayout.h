@@ -13,8 +13,15 @@ namespace engine {
 
 /// Lines of `text`: split at '\n', and wrapped to `maxWidth` pixels when it is positive (at the
 /// last space that fits, else between characters, so CJK text wraps too).
+/// No line starts with closing punctuation ("，", "。", "」", ...): where a break between
+/// characters would put one first, the character before it goes down with it.
 std::vector<std::string> breakLines(const std::string& text, int maxWidth,
                                     const std::function<int(const std::string&)>& measure);
+/// A character (UTF-8) that may not start a line: CJK closing punctuation.
+bool isClosingPunctuation(const std::string& character);
+/// `line` less its last character, which goes to the front of `carried` (a line never starts
+/// with closing punctuation); nothing moves while `line` has one character left.
+void carryBeforeClosing(std::string& line, std::string& carried);
 
 struct Image {
     int width = 0, height = 0;
