@@ -102,4 +102,21 @@ void BM_RawSqliteRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteRead);
 
+// Opening the store as the game does at start-up (its integrity check included), on a file
+// holding what long play leaves: the nine keys, the quiz's order of 300 questions among them.
+void BM_SettingsOpenStoredFile(benchmark::State& state) {
+    const std::string path = workspace().dir + "stored.db";
+    {
+        engine::Settings s(path);
+        for (const char* key : {"savedItemNo", "pageNo_game305", "pageNo_game582", "finishGateId_game663",
+                                "finishGateId_game516", "userLife_game516", "userMaxSocre_game516", "appUseTime_new"})
+            s.setInt(key, 3);
+        std::string order = "1";
+        for (int i = 2; i <= 300; ++i) order += "," + std::to_string(i);
+        s.setString("game516_qidString", order);
+    }
+    for (auto _ : state) engine::Settings s(path);
+}
+BENCHMARK(BM_SettingsOpenStoredFile)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

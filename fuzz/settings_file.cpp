@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes as the settings file (and, after a split point, its
 // write-ahead log), opened as the game opens it at start-up; then the nine keys are read, a
-// value is stored and read back.
+// value and a batch of two are stored and read back.
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         settings.setInt("savedItemNo", 3);
         if (settings.getInt("savedItemNo", 0) != 3) __builtin_trap();  // a set is always readable
+        settings.batch([&] {
+            settings.setInt("userLife_game516", 4);
+            settings.setString("game516_qidString", "2,1");
+        });
+        if (settings.getInt("userLife_game516", 0) != 4 || settings.getString("game516_qidString", "") != "2,1")
+            __builtin_trap();  // and so is a batch
     }
     // What was stored survives a reopen, unless the file could not be written at all.
     engine::Settings again(path);
