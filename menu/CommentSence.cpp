@@ -1,6 +1,7 @@
 #include "menu/CommentSence.h"
 
 #include "app/SceneHelpers.h"
+#include "engine/Http.h"
 #include "engine/Runtime.h"
 
 using namespace engine;
@@ -11,7 +12,7 @@ std::unique_ptr<CommentSence> CommentSence::create() { return scene::createLayer
 
 bool CommentSence::init() {
     return initFrame({"comment_title.png", "comment_btn_commit.png", false,
-                      "comment_btn_cancel.png", "comment_dialog_bg.png"});
+                      "comment_btn_cancel.png", "comment_dialog_bg.png", "comment_dialog"});
 }
 
 void CommentSence::addMiddle() {

@@ -12,7 +12,7 @@ std::unique_ptr<DelAccountSence> DelAccountSence::create() { return scene::creat
 
 bool DelAccountSence::init() {
     return initFrame({"del_account_title.png", "del_account_btn_ok.png", true,
-                      "comment_btn_back.png", "del_account_dialog_bg.png"});
+                      "comment_btn_back.png", "del_account_dialog_bg.png", "del_account_dialog"});
 }
 
 void DelAccountSence::addMiddle() {
@@ -27,3 +27,5 @@ void DelAccountSence::addMiddle() {
 std::string DelAccountSence::requestPath() const { return "/app/delAccount.php"; }
 
 std::string DelAccountSence::requestBody() const { return "packge=com.rovo.vantoquile"; }
+
+bool DelAccountSence::requestIsVital() const { return true; }

@@ -17,4 +17,6 @@ private:
     void addMiddle() override;
     std::string requestPath() const override;
     std::string requestBody() const override;
+    /// The one request a parent must be able to rely on: never dropped for comments.
+    bool requestIsVital() const override;
 };

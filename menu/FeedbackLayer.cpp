@@ -4,8 +4,6 @@
 #include "app/SceneHelpers.h"
 #include "engine/Director.h"
 #include "engine/Runtime.h"
-#include "engine/RuntimeConfig.h"
-#include "engine/ServiceUrl.h"
 #include "menu/MenuSence.h"
 
 using namespace engine;
@@ -24,7 +22,7 @@ bool FeedbackLayer::initFrame(const Look& look) {
     commitBtn_ = addButton(look.commitImage, kCommitTag, 35, 10, 0.75f);
     commitBtn_->setEnabled(look.commitEnabledAtStart);
     addButton(look.leaveImage, kLeaveTag, 65, 10, 0.75f);
-    initDialog(look.dialogPanel);
+    initDialog(look.dialogPanel, look.messageKey);
 
     TouchListener touches;
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
@@ -39,7 +37,7 @@ ImageButton* FeedbackLayer::addButton(const char* image, int tag, float px, floa
     return b;
 }
 
-void FeedbackLayer::initDialog(const char* panelImage) {
+void FeedbackLayer::initDialog(const char* panelImage, const char* messageKey) {
     dialog_ = add(Layout::create());
     dialog_->setContentSize({800, 480});
     dialog_->setAnchor({0.5f, 0.5f});
@@ -50,6 +48,13 @@ void FeedbackLayer::initDialog(const char* panelImage) {
     auto* panel = dialog_->add(Sprite::create(panelImage));
     panel->setPosition(800 * 0.5f, 480 * 0.42f);
     panel->setScale(0.9f);
+    // In the panel's own pixels: below its title, above the back button that overlaps its foot.
+    messageKey_ = messageKey;
+    message_ = panel->add(Label::createWithSystemFont("", "Arial", 30));
+    message_->setPosition(260, 160);
+    message_->setDimensions(460, 120);
+    message_->setAlignment(HAlign::Center, VAlign::Center);
+    message_->setTextColor({70, 60, 50});
     auto* back = dialog_->add(ImageButton::create("comment_btn_back.png"), 0, kDialogBackTag);
     back->setPosition(800 * 0.5f, 480 * 0.22f);
     back->setScale(0.9f);
@@ -89,12 +94,25 @@ bool FeedbackLayer::onTouchBegan(const Touch& touch) {
 void FeedbackLayer::commitRequest() {
     if (sent_) return;
     sent_ = true;
-    const std::string url = serviceUrl(config().feedbackUrl, requestPath());
-    if (url.empty()) return;
-    http().post(url, requestBody(), &FeedbackLayer::onHttpRequestCompleted);
+    self_ = std::make_shared<FeedbackLayer*>(this);
+    const int64_t entry = outbox().send({requestPath(), requestBody(), requestIsVital()},
+                                         [weak = std::weak_ptr<FeedbackLayer*>(self_)](OutboxState state) {
+                                             if (auto self = weak.lock()) (*self)->onHttpRequestCompleted(state);
+                                         });
+    onHttpRequestCompleted(outbox().state(entry));
 }
 
-void FeedbackLayer::onHttpRequestCompleted(const HttpResponse&) {}
+void FeedbackLayer::onHttpRequestCompleted(OutboxState state) {
+    const char* suffix = nullptr;
+    switch (state) {
+        case OutboxState::Sending: suffix = "_sending"; break;
+        case OutboxState::Delivered: suffix = "_sent"; break;
+        case OutboxState::Kept: suffix = "_kept"; break;
+        case OutboxState::NotSetUp: suffix = "_unset"; break;
+        case OutboxState::Dropped: return;  // only a later request drops it, once this scene is gone
+    }
+    message_->setString(texts_->get(messageKey_ + suffix));
+}
 
 void FeedbackLayer::keyback() {
     scene::clickSound(GameUtil::isSoundOpen);

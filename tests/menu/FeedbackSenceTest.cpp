@@ -11,6 +11,9 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Http.h"
+#include "engine/Label.h"
+#include "engine/Outbox.h"
+#include "engine/TextStore.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/ImageButton.h"
 #include "menu/CommentSence.h"
@@ -39,6 +42,15 @@ EditBox* editBox(MenuWorld& world) {
 }
 
 Node* dialog(MenuWorld& world) { return button(world, 3)->parent(); }
+
+/// The thank-you dialog's message (a label on its panel).
+std::string message(MenuWorld& world) {
+    for (const auto& c : dialog(world)->children()[1]->children())
+        if (auto* label = dynamic_cast<Label*>(c.get())) return label->string();
+    return "(no message)";
+}
+
+std::string text(MenuWorld& world, const std::string& key) { return world.runtime().texts().get(key); }
 
 /// Waits for the request to be answered and delivered on the main thread.
 void settle(MenuWorld& world) {
@@ -179,13 +191,8 @@ TEST(CommentSence, EnteringStopsTheMenuMusic) {
     EXPECT_FALSE(world.runtime().audio().isBackgroundMusicPlaying());
 }
 
-TEST(CommentSence, ADeadServerChangesNothingTheUserSees) {
-    // A port nobody listens on.
-    int deadPort;
-    {
-        httplib::Server probe;
-        deadPort = probe.bind_to_any_port("127.0.0.1");
-    }
+TEST(CommentSence, ADeadServerKeepsTheCommentAndTheDialogSaysSo) {
+    const int deadPort = LocalFeedbackServer::freePort();
     MenuWorld world(toServer("http://127.0.0.1:" + std::to_string(deadPort)));
     world.start(CommentSence::createScene());
     world.tap(editBox(world));
@@ -196,8 +203,69 @@ TEST(CommentSence, ADeadServerChangesNothingTheUserSees) {
     ASSERT_EQ(done.size(), 1u);
     EXPECT_TRUE(done[0].contains("error"));
     EXPECT_TRUE(dialog(world)->isVisible());
+    EXPECT_EQ(message(world), "Your message is saved and will be sent when the device is online.");
+    EXPECT_EQ(world.runtime().outbox().size(), 1u);
     world.tap(button(world, 3));
     EXPECT_EQ(world.eventsOf("scene").back()["layer"], "MenuSence");
+}
+
+// Both scenes, with the server up, down and then up, or no address set up: the message the
+// parent reads after the send and once the answer is in. The back button works in each.
+TEST(FeedbackSences, TheDialogSaysWhatBecameOfTheRequest) {
+    const int port = LocalFeedbackServer::freePort();
+    enum class Server { up, downThenUp, placeholder };
+    struct Case {
+        const char* scene;
+        Server server;
+        std::vector<const char*> messages;  // keys, in the order shown
+    };
+    const Case cases[] = {
+        {"comment", Server::up, {"comment_dialog_sending", "comment_dialog_sent"}},
+        {"comment", Server::downThenUp, {"comment_dialog_sending", "comment_dialog_kept", "comment_dialog_sent"}},
+        {"comment", Server::placeholder, {"comment_dialog_unset"}},
+        {"deletion", Server::up, {"del_account_dialog_sending", "del_account_dialog_sent"}},
+        {"deletion", Server::downThenUp,
+         {"del_account_dialog_sending", "del_account_dialog_kept", "del_account_dialog_sent"}},
+        {"deletion", Server::placeholder, {"del_account_dialog_unset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(int(c.server)));
+        std::unique_ptr<LocalFeedbackServer> server;
+        if (c.server == Server::up) server = std::make_unique<LocalFeedbackServer>(port);
+        MenuWorld world(toServer(c.server == Server::placeholder ? "https://feedback.playroom.invalid"
+                                                                 : "http://127.0.0.1:" + std::to_string(port)));
+        const bool comment = std::string(c.scene) == "comment";
+        world.start(comment ? CommentSence::createScene() : DelAccountSence::createScene());
+        if (comment) {
+            world.tap(editBox(world));
+            world.type("hi");
+        }
+        world.tap(button(world, 1));
+        std::vector<std::string> shown{message(world)};
+        const auto note = [&] {
+            if (message(world) != shown.back()) shown.push_back(message(world));
+        };
+        settle(world);
+        note();
+        if (c.server == Server::downThenUp) {
+            server = std::make_unique<LocalFeedbackServer>(port);
+            for (int i = 0; i < 400 && shown.size() < 3; ++i) {
+                world.frames(1);
+                note();
+            }
+        }
+        world.wait(1);
+        note();
+        std::vector<std::string> expected;
+        for (const char* key : c.messages) expected.push_back(text(world, key));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(world.eventsOf("http").empty(), c.server == Server::placeholder);
+        if (server) {
+            EXPECT_EQ(server->store().all().size(), 1u);
+        }
+        world.tap(button(world, 3));
+        EXPECT_EQ(world.eventsOf("scene").back()["layer"], "MenuSence");
+    }
 }
 
 TEST(CommentSence, ASlowServerNeverHoldsUpAFrame) {

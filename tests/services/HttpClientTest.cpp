@@ -132,6 +132,34 @@ TEST_F(HttpClientTest, PostsTheBodyByteExactAndDeliversTheAnswer) {
     EXPECT_EQ(log[1]["status"], 201);
 }
 
+TEST_F(HttpClientTest, HeaderFieldsAreSentAndOneThatCouldSplitTheHeaderIsLeftOut) {
+    httplib::Server server;
+    httplib::Headers received;
+    server.Post("/app/addComment.php", [&](const httplib::Request& req, httplib::Response&) { received = req.headers; });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    HttpClient client(ampleTimeouts(), rt->backend(), rt->director(), &rt->events());
+    HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php";
+    request.body = "comment=x";
+    request.headers = {{"Idempotency-Key", "k-1"}, {"X-Split", "a\r\nX-Injected: 1"}, {"X-Bad:Name", "v"}};
+    std::optional<HttpResponse> got;
+    client.post(request, [&](const HttpResponse& r) { got = r; });
+    for (int i = 0; i < 2000 && !got; ++i) {
+        rt->director().stepFrame();
+        std::this_thread::sleep_for(1ms);
+    }
+    server.stop();
+    serving.join();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->ok());
+    EXPECT_EQ(received.find("Idempotency-Key")->second, "k-1");
+    EXPECT_EQ(received.count("X-Split"), 0u);
+    EXPECT_EQ(received.count("X-Injected"), 0u);
+    EXPECT_EQ(received.count("X-Bad"), 0u);
+}
+
 TEST_F(HttpClientTest, AnErrorStatusIsDeliveredAsAResponse) {
     httplib::Server server;
     server.Post("/app/delAccount.php", [](const httplib::Request&, httplib::Response& res) {

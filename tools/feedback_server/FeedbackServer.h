@@ -1,6 +1,7 @@
 #pragma once
-// HTTP front of the development feedback server: POST of the two forms, 200 when stored,
-// 400 for an invalid form, 500 when the store fails.
+// HTTP front of the development feedback server: POST of the two forms, 200 when stored (or
+// when its Idempotency-Key was stored before: the repeat is not stored again), 400 for an
+// invalid form or key, 500 when the store fails. Pages of any origin may post (CORS).
 #include <functional>
 #include <memory>
 #include <string>

@@ -17,8 +17,10 @@ public:
     FeedbackStore(const FeedbackStore&) = delete;
     FeedbackStore& operator=(const FeedbackStore&) = delete;
 
-    /// Appends one row (values bound as statement parameters); false if the write failed.
-    bool add(const FeedbackEntry& entry);
+    enum class Added { stored, repeat, failed };
+    /// Appends one row (values bound as statement parameters); a repeat when a row with the
+    /// entry's non-empty key is there already (nothing is written).
+    Added add(const FeedbackEntry& entry);
     /// Every row, oldest first.
     std::vector<FeedbackEntry> all();
 

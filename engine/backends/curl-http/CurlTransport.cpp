@@ -39,7 +39,7 @@ void initCurlAtLowestPriority() {
 }
 
 struct Request {
-    std::string url, body, contentType;
+    HttpRequest http;
     HttpTransport::Finished finished;
 };
 
@@ -93,12 +93,11 @@ public:
         curl_multi_cleanup(multi_);
     }
 
-    void post(const std::string& url, const std::string& body, const std::string& contentType,
-              Finished finished) override {
+    void post(const HttpRequest& request, Finished finished) override {
         startWorker();
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back({url, body, contentType, std::move(finished)});
+            queue_.push_back({request, std::move(finished)});
             ++inWorker_;
         }
         wake();
@@ -143,14 +142,17 @@ void CurlTransport::start(Request request) {
         complete(t->request, failure("cannot create a transfer"));
         return;
     }
-    t->headers = curl_slist_append(t->headers, ("Content-Type: " + t->request.contentType).c_str());
+    const HttpRequest& http = t->request.http;
+    t->headers = curl_slist_append(t->headers, ("Content-Type: " + http.contentType).c_str());
+    for (const auto& [name, value] : http.headers)
+        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip for longer bodies.
     t->headers = curl_slist_append(t->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, http.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->request.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, http.body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(http.body.size()));
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);

@@ -16,11 +16,14 @@ class FetchTransport;
 std::map<int, FetchTransport*> transportOf;
 int lastId = 0;
 
+// `fieldsPtr`: the more header fields, each name and value followed by a line break.
 EM_JS(void, js_fetch_post, (int id, const char* urlPtr, const char* bodyPtr, int bodyLength,
-                            const char* typePtr, int connectMs, int totalMs, int maxBytes), {
+                            const char* typePtr, const char* fieldsPtr, int connectMs, int totalMs, int maxBytes), {
     const url = UTF8ToString(urlPtr);
     const body = HEAPU8.slice(bodyPtr, bodyPtr + bodyLength);
-    const type = UTF8ToString(typePtr);
+    const headers = { "Content-Type": UTF8ToString(typePtr) };
+    const fields = UTF8ToString(fieldsPtr).split("\n");
+    for (let i = 0; i + 1 < fields.length; i += 2) headers[fields[i]] = fields[i + 1];
     const controller = new AbortController();
     let why = "";
     const abortAfter = (ms, reason) => setTimeout(() => { why = reason; controller.abort(); }, ms);
@@ -47,7 +50,7 @@ EM_JS(void, js_fetch_post, (int id, const char* urlPtr, const char* bodyPtr, int
         setTimeout(() => finish(0, null, "Protocol not supported: " + url.split(":")[0], false), 0);
         return;
     }
-    fetch(url, { method: "POST", body, headers: { "Content-Type": type }, signal: controller.signal,
+    fetch(url, { method: "POST", body, headers, signal: controller.signal,
                  credentials: "omit", redirect: "follow", cache: "no-store" })
         .then(async (response) => {
             clearTimeout(connect);
@@ -82,12 +85,14 @@ public:
         std::erase_if(transportOf, [this](const auto& entry) { return entry.second == this; });
     }
 
-    void post(const std::string& url, const std::string& body, const std::string& contentType,
-              Finished finished) override {
+    void post(const HttpRequest& request, Finished finished) override {
         const int id = ++lastId;
         transportOf[id] = this;
         inFlight_[id] = std::move(finished);
-        js_fetch_post(id, url.c_str(), body.data(), int(body.size()), contentType.c_str(),
+        std::string fields;
+        for (const auto& [name, value] : request.headers) fields += name + "\n" + value + "\n";
+        js_fetch_post(id, request.url.c_str(), request.body.data(), int(request.body.size()),
+                      request.contentType.c_str(), fields.c_str(),
                       int(options_.connectTimeoutMs), int(options_.totalTimeoutMs),
                       int(std::min<size_t>(options_.maxBodyBytes, size_t(INT_MAX))));
     }

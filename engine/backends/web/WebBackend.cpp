@@ -2,7 +2,8 @@
 // SDL draws on the page's canvas, background jobs run on the main thread (no threads), the
 // data directory lives in IndexedDB, URLs open in a new tab, HTTP goes through fetch, host
 // calls go to the page's hook (PageHost), and the page's script reaches
-// the game through the playroom_web_* calls below (back gesture, on-screen keyboard text).
+// the game through the playroom_web_* calls below (back gesture, on-screen keyboard text, the
+// network back online).
 // The fallback fonts are fetched when a text box first takes the keyboard; typed text waits
 // for them.
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Outbox.h"
 #include "engine/Runtime.h"
 #include "engine/RuntimeConfig.h"
 #include "engine/backend/Web.h"
@@ -47,6 +49,12 @@ EM_JS(void, js_ended, (), {
     if (Module.onPlayroomEnded) Module.onPlayroomEnded();
 });
 
+// The outbox waits out its pause no longer once the browser says the network is back.
+EM_JS(void, js_watch_online, (), {
+    window.addEventListener("online", () => Module._playroom_web_online());
+});
+Runtime* pageRuntime = nullptr;
+
 // Milliseconds of the last frames' work (step and draw), for playroom_web_frame_times().
 constexpr size_t kFrameTimes = 1200;
 float frameMs[kFrameTimes];
@@ -61,6 +69,8 @@ public:
     int run(Runtime& rt, Application& app) override {
         runtime_ = &rt;
         app_ = &app;
+        pageRuntime = &rt;
+        js_watch_online();
         // SDL reads keys only on the canvas: the page's script turns Escape into the back key
         // and types into the game through a text field of its own (on-screen keyboards).
         SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
@@ -188,6 +198,10 @@ EMSCRIPTEN_KEEPALIVE const char* playroom_web_frame_times() {
     }
     out += "]";
     return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void playroom_web_online() {
+    if (engine::web::pageRuntime) engine::web::pageRuntime->outbox().sendNow();
 }
 
 EMSCRIPTEN_KEEPALIVE void playroom_web_backspace() { engine::web::pushKey(SDL_KEYDOWN, SDLK_BACKSPACE); }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/HttpOptions.h"
 
@@ -16,7 +18,19 @@ struct HttpResponse {
     long status = 0;    ///< HTTP status; 0 when no response arrived
     std::string body;
     std::string error;  ///< non-empty when the request failed
+    std::string detail; ///< longer words on a failure for a log line; "" when `error` says it all
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+/// One POST: the body is sent as it stands, with Content-Type `contentType` and `headers`.
+struct HttpRequest {
+    std::string url;
+    std::string body;
+    std::string contentType = "application/x-www-form-urlencoded";
+    /// More header fields, name and value; one holding a line break is left out, with a log line.
+    std::vector<std::pair<std::string, std::string>> headers;
+    /// Off when the caller words failures itself (the outbox says a reason once, not per attempt).
+    bool logFailure = true;
 };
 
 class Backend;
@@ -33,6 +47,7 @@ public:
     ~HttpClient();
     using Done = std::function<void(const HttpResponse&)>;
     /// Logs `http` now and `http-done` when the answer is delivered, on the main thread.
+    void post(HttpRequest request, Done done);
     void post(const std::string& url, const std::string& body, Done done,
               const std::string& contentType = "application/x-www-form-urlencoded");
     /// Readies the transport off the main thread for requests to come (the desktop loads

@@ -16,6 +16,7 @@ class EventLog;
 class Files;
 class HostBridge;
 class HttpClient;
+class Outbox;
 class Platform;
 class RuntimeNodeContext;
 class Settings;
@@ -45,6 +46,7 @@ public:
     TextStore& texts() { return *texts_; }
     Files& files() { return *files_; }
     HttpClient& http() { return *http_; }
+    Outbox& outbox() { return *outbox_; }
     HostBridge& host() { return *host_; }
     Platform& platform() { return *platform_; }
     EventLog& events() { return *events_; }
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<RuntimeNodeContext> nodeContext_;
     Runtime* previous_ = nullptr;
@@ -77,6 +80,7 @@ Settings& settings();
 TextStore& texts();
 Files& files();
 HttpClient& http();
+Outbox& outbox();
 HostBridge& host();
 Platform& platform();
 EventLog& events();

@@ -11,6 +11,7 @@
 #include "engine/HostBridge.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Outbox.h"
 #include "engine/Platform.h"
 #include "engine/RuntimeConfig.h"
 #include "engine/Settings.h"
@@ -71,6 +72,11 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_, *assetReport_);
     settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
     http_ = std::make_unique<HttpClient>(cfg.http, *backend_, *director_, events_.get());
+    OutboxOptions outbox;
+    outbox.file = files_->writableDir() + "outbox.db";
+    outbox.serviceUrl = cfg.feedbackUrl;
+    if (backend_->virtualClock()) outbox.seed = cfg.seed;
+    outbox_ = std::make_unique<Outbox>(std::move(outbox), *http_, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);
     nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, backend_->fontRenderer(), *assetReport_,
                                                         *director_, *platform_);
@@ -82,6 +88,8 @@ Runtime::~Runtime() {
     // No node is left to use the node context.
     nodeContext_.reset();
     http_.reset();
+    // After the client, which drops the answers still on their way to it.
+    outbox_.reset();
     // Jobs stop before the cache whose pictures they decode.
     director_->setWorkers(nullptr);
     workers_.reset();
@@ -108,6 +116,7 @@ Settings& settings() { return Runtime::current().settings(); }
 TextStore& texts() { return Runtime::current().texts(); }
 Files& files() { return Runtime::current().files(); }
 HttpClient& http() { return Runtime::current().http(); }
+Outbox& outbox() { return Runtime::current().outbox(); }
 HostBridge& host() { return Runtime::current().host(); }
 Platform& platform() { return Runtime::current().platform(); }
 EventLog& events() { return Runtime::current().events(); }

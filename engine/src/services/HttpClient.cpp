@@ -34,8 +34,8 @@ struct Delivery {
     EventLog* events;
     uint64_t sentFrame;
     std::string url;  // as logged
+    bool logFailure;
     HttpResponse response;
-    std::string detail;
 
     void operator()() {
         if (director->frameCount() <= sentFrame) {
@@ -45,10 +45,9 @@ struct Delivery {
         auto alive = state.lock();
         if (!alive) return;
         --alive->pending;
-        // The caller may treat a failure as a success; the log still says what happened.
-        if (!response.error.empty())
-            logWarning("http: POST " + url + " failed: " + (detail.empty() ? response.error : detail));
-        else if (response.status >= 400)
+        if (logFailure && !response.error.empty())
+            logWarning("http: POST " + url + " failed: " + (response.detail.empty() ? response.error : response.detail));
+        else if (logFailure && response.status >= 400)
             logWarning("http: POST " + url + " answered " + std::to_string(response.status));
         if (events) {
             if (response.error.empty())
@@ -63,10 +62,12 @@ struct Delivery {
 HttpResponse responseOf(HttpOutcome outcome, size_t maxBody) {
     HttpResponse response;
     response.status = outcome.status;
-    if (outcome.cutOff)
+    if (outcome.cutOff) {
         response.error = "the answer is longer than " + std::to_string(maxBody) + " bytes; cut off";
-    else
+    } else {
         response.error = std::move(outcome.error);
+        response.detail = std::move(outcome.detail);
+    }
     if (response.error.empty()) response.body = std::move(outcome.body);
     return response;
 }
@@ -98,21 +99,35 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::post(const std::string& url, const std::string& body, Done done, const std::string& contentType) {
+    HttpRequest request;
+    request.url = url;
+    request.body = body;
+    request.contentType = contentType;
+    post(std::move(request), std::move(done));
+}
+
+void HttpClient::post(HttpRequest request, Done done) {
     Impl& c = *impl_;
-    if (c.events) c.events->emit("http", {{"method", "POST"}, {"url", url}, {"body", body}});
+    if (c.events) c.events->emit("http", {{"method", "POST"}, {"url", request.url}, {"body", request.body}});
+    // A line break in a field would start another field, or end the header.
+    std::erase_if(request.headers, [](const auto& field) {
+        const bool broken = (field.first + field.second).find_first_of("\r\n") != std::string::npos ||
+                            field.first.find(':') != std::string::npos;
+        if (broken) logWarning("http: header field " + urlForLog(field.first) + " holds a line break or colon; left out");
+        return broken;
+    });
     ++c.deliveries->pending;
     Director& d = *c.director;
     // Called on the transport's thread (or the page's): only what is captured here is used.
-    c.transport->post(url, body, contentType,
-                      [state = std::weak_ptr<Deliveries>(c.deliveries), done = std::move(done), director = &d,
-                       events = c.events, job = d.beginBackgroundJob(), sentFrame = d.frameCount(),
-                       shownUrl = urlForLog(url), maxBody = c.options.maxBodyBytes](HttpOutcome outcome) mutable {
-                          std::string detail = std::move(outcome.detail);
-                          director->post(Delivery{state, std::move(done), director, events, sentFrame, std::move(shownUrl),
-                                                  responseOf(std::move(outcome), maxBody), std::move(detail)});
-                          // Ended only now that the answer is queued, so the frame that waits for it delivers it.
-                          director->endBackgroundJob(job);
-                      });
+    c.transport->post(request, [state = std::weak_ptr<Deliveries>(c.deliveries), done = std::move(done), director = &d,
+                                events = c.events, job = d.beginBackgroundJob(), sentFrame = d.frameCount(),
+                                shownUrl = urlForLog(request.url), logFailure = request.logFailure,
+                                maxBody = c.options.maxBodyBytes](HttpOutcome outcome) mutable {
+        director->post(Delivery{state, std::move(done), director, events, sentFrame, std::move(shownUrl), logFailure,
+                                responseOf(std::move(outcome), maxBody)});
+        // Ended only now that the answer is queued, so the frame that waits for it delivers it.
+        director->endBackgroundJob(job);
+    });
 }
 
 // On the engine's clock, so the warm-up starts in the same frame on every run. The director

@@ -21,12 +21,11 @@ ZH_HANS = {
     "How to play": "怎么玩", "Level": "关卡", "Lives": "生命", "Menu": "菜单", "Message": "留言", "Music": "音乐",
     "New game": "新游戏", "Next": "下一关", "OK": "好的", "Oops": "哎呀", "Oops!": "哎呀！",
     "Oops! Try again": "哎呀！再试一次", "Piano": "钢琴", "Play again": "再玩一次", "Privacy": "隐私",
-    "Quiz": "答题", "Red": "红色", "Request sent": "已经发送", "Send": "发送", "Start": "开始",
+    "Quiz": "答题", "Red": "红色", "Send": "发送", "Start": "开始",
     "Super!": "超棒！", "Tap to start": "点一下开始", "Terms": "协议", "Thank you!": "谢谢您！",
-    "Thank you! We will delete": "谢谢！我们会尽快", "the account soon.": "删除这个账号。", "Time": "时间",
-    "Try again": "再试一次", "Try again!": "再试一次！", "We got your message.": "我们收到你的留言了。",
-    "Well done!": "做得好！", "Xylophone": "木琴", "Yay!": "耶！", "You answered all": "你答完了全部",
-    "You did it!": "你成功了！", "You win!": "你赢了！", "Your message": "您的留言",
+    "Time": "时间", "Try again": "再试一次", "Try again!": "再试一次！", "Well done!": "做得好！",
+    "Xylophone": "木琴", "Yay!": "耶！", "You answered all": "你答完了全部", "You did it!": "你成功了！",
+    "You win!": "你赢了！", "Your message": "您的留言",
 }
 
 TABLES = {"zh-Hans": ZH_HANS}

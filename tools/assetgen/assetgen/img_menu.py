@@ -213,13 +213,12 @@ def _art_music(c):
     w.note_glyph(c, 250, 100, 36, w.RED)
 
 
-def _card(wd, ht, title, lines, colour):
+def _card(wd, ht, title, colour):
+    """A dialog panel with its title; the scene writes its message below it."""
     def paint():
         c = Canvas(wd, ht)
         w.panel(c, (4, 4, wd - 4, ht - 4), (255, 252, 240), colour, 30)
         c.text((wd / 2, 70), title, 50, colour, stroke=0)
-        for i, line in enumerate(lines):
-            c.text((wd / 2, 140 + i * 44), line, 32, (70, 60, 50), max_width=wd - 60)
         return c.finish()
     return paint
 
@@ -298,10 +297,10 @@ PAINTERS = {
     "comment_btn_commit.png": _button(200, 80, w.GREEN, "Send", w.icon_tick),
     "comment_btn_cancel.png": _button(200, 80, w.GREY, "Cancel"),
     "comment_btn_back.png": _button(200, 80, w.BLUE, "Back", w.icon_arrow_left),
-    "comment_dialog_bg.png": _card(520, 320, "Thank you!", ["We got your message."], w.GREEN),
+    "comment_dialog_bg.png": _card(520, 320, "Thank you!", w.GREEN),
     "del_account_title.png": _heading("Delete account", w.RED, w.icon_bin),
     "del_account_btn_ok.png": _button(200, 80, w.RED, "Delete", w.icon_bin),
-    "del_account_dialog_bg.png": _card(520, 320, "Request sent", ["Thank you! We will delete", "the account soon."], w.RED),
+    "del_account_dialog_bg.png": _card(520, 320, "Thank you!", w.RED),
     "gate1.png": _tile("Balloons", (240, 110, 150), _art_balloons),
     "gate2.png": _tile("Quiz", (90, 120, 220), _art_quiz),
     "gate3.png": _tile("Hamsters", (90, 170, 70), _art_hamster),

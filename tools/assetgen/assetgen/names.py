@@ -120,6 +120,8 @@ TEXT_KEYS = (
     ["loading", "yszc_yyxy_title", "yszc_yyxy_content", "yszc_yyxy_dianjichakan", "yszc_title",
      "yszc_yyxy_ji", "yhxy_title", "second_yszc_yhxy_title", "second_yszc_yyxy_content",
      "please_input", "del_acount_content", "game582_areYouReady"]
+    # the thank-you dialogs' message, by what became of the request
+    + [f"{dialog}_dialog_{state}" for dialog in ("comment", "del_account") for state in ("sending", "sent", "kept", "unset")]
     + numbered("game582_color", 1, COLOUR_WORDS, "")
     + [f"game516_{part}{n}" for n in range(1, QUIZ_QUESTIONS + 1)
        for part in ("ask_", "answerA_", "answerB_", "answerC_", "answerD_", "right_")]

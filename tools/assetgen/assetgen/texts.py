@@ -29,6 +29,19 @@ UI_TEXTS = {
     "game582_areYouReady": "Are you ready? Tap to start!",
 }
 
+# The thank-you dialogs' message, for the parent: what became of the comment or the request.
+DELIVERY_TEXTS = {
+    "comment_dialog_sending": "Sending your message...",
+    "comment_dialog_sent": "We got your message.",
+    "comment_dialog_kept": "Your message is saved and will be sent when the device is online.",
+    "comment_dialog_unset": "Sending is not set up in this build. Your message is kept on this device.",
+    "del_account_dialog_sending": "Sending your request...",
+    "del_account_dialog_sent": "We got your request. We will delete the account soon.",
+    "del_account_dialog_kept": "Your request is saved and will be sent when the device is online.",
+    "del_account_dialog_unset": "Sending is not set up in this build. Your request is kept on this device.",
+}
+UI_TEXTS.update(DELIVERY_TEXTS)
+
 
 def strings_of(ui_texts, colour_words, questions):
     """Every text key of one language: its screen texts, colour words and quiz questions."""
@@ -97,6 +110,10 @@ def check_layout(ui=None, colour_words=None, questions=None):
                                  ("del_acount_content", 1200, 54, 6)):
         if _wrapped_lines(ui[key], box, size) > most:
             problems.append(f"{key} needs more than {most} lines in its box")
+    # The thank-you dialogs' message: size 30 in a 460 x 120 box of the panel.
+    for key in DELIVERY_TEXTS:
+        if _wrapped_lines(ui[key], 460, 30) > 3:
+            problems.append(f"{key} needs more than 3 lines in the thank-you dialog")
     if _width(ui["game582_areYouReady"], 64, "round") / 2 > 700:
         problems.append("the ready prompt is wider than the screen")
     if problems:

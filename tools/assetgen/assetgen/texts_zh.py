@@ -25,6 +25,18 @@ UI_TEXTS = {
     "game582_areYouReady": "准备好了吗？点一下开始！",
 }
 
+# The thank-you dialogs' message (texts.DELIVERY_TEXTS).
+UI_TEXTS.update({
+    "comment_dialog_sending": "正在发送你的留言…",
+    "comment_dialog_sent": "我们收到你的留言了。",
+    "comment_dialog_kept": "留言已保存在本设备上，联网后会自动发送。",
+    "comment_dialog_unset": "这个版本还没有设置发送地址，留言先保存在本设备上。",
+    "del_account_dialog_sending": "正在发送你的请求…",
+    "del_account_dialog_sent": "我们收到你的请求了，会尽快删除这个账号。",
+    "del_account_dialog_kept": "请求已保存在本设备上，联网后会自动发送。",
+    "del_account_dialog_unset": "这个版本还没有设置发送地址，请求先保存在本设备上。",
+})
+
 
 def strings():
     return texts.strings_of(UI_TEXTS, COLOUR_WORDS, quiz_zh.build())

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Http.h"
+
 namespace engine {
 
 /// What became of one request.
@@ -23,10 +25,9 @@ public:
     /// Finishes the requests already sent, each within its timeouts, and may call their
     /// `finished` while it does; a transport that cannot wait drops them.
     virtual ~HttpTransport() = default;
-    /// Sends a POST within the HttpOptions the transport was made with. `finished` is called
-    /// once, on any thread.
-    virtual void post(const std::string& url, const std::string& body, const std::string& contentType,
-                      Finished finished) = 0;
+    /// Sends a POST (url, body, content type and header fields of `request`) within the
+    /// HttpOptions the transport was made with. `finished` is called once, on any thread.
+    virtual void post(const HttpRequest& request, Finished finished) = 0;
     /// Readies the transport for a first request soon, off the calling thread (libcurl loads
     /// on the transport's own thread); a request sent meanwhile waits for it. Nothing else
     /// waits for it: it is no background job of a virtual clock.
