@@ -136,8 +136,8 @@ def _splash(frame):
                    rotation=frame * 9)
             c.star(200, 200, size * 0.85, size * 0.55, (255, 170, 40), points=12, rotation=-frame * 7)
             c.circle(200, 200, size * 0.45, (255, 240, 170))
-            if frame >= 3:
-                c.text((200, 200), "BOOM!", 30 + frame * 8, (200, 40, 20), stroke=3, stroke_fill=w.WHITE)
+            if frame >= 3:  # below the middle: the life sign rises from the middle, over the upper half
+                c.text((200, 305), "BOOM!", 30 + frame * 8, (200, 40, 20), stroke=3, stroke_fill=w.WHITE)
         else:
             alpha = 220 - (frame - 5) * 70
             for _ in range(9):
