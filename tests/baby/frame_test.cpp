@@ -413,3 +413,29 @@ TEST_F(BabyTest, TheReadyScreenShowsEachChallengesRuleUntilTheStartTouch) {
             EXPECT_NE(child->dumpTexture().rfind("game582_rule", 0), 0u) << child->dumpTexture();
     }
 }
+
+// The result's picture and play-again button stand clear: no word of the play stays drawn on
+// them (a dark word is not dimmed by the overlay).
+TEST_F(BabyTest, NoWordOfThePlayStandsOnTheResult) {
+    for (const Challenge& c : kChallenges) {
+        SCOPED_TRACE(c.name);
+        restart(babytest::kSeed);
+        BabyChallenge* layer = show(c.createScene(c.level));
+        frames(1);
+        startTouch();
+        frames(12);
+        layer->gameFail();
+        frames(1);
+        const Rect button = layer->playAgainButton()->boundingBox();
+        const Rect picture = childWithTexture(layer, "game582_gamefail.png")->boundingBox();
+        auto meets = [](const Rect& a, const Rect& b) {
+            return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+        };
+        for (const auto& child : layer->children()) {
+            const auto* label = dynamic_cast<const Label*>(child.get());
+            if (!label || label == layer->timerLabel() || !label->isVisible() || label->string().empty()) continue;
+            EXPECT_FALSE(meets(label->boundingBox(), button)) << label->string();
+            EXPECT_FALSE(meets(label->boundingBox(), picture)) << label->string();
+        }
+    }
+}
