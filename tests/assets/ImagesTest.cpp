@@ -148,3 +148,37 @@ TEST(Images, SizesFitTheLayouts) {
             << l.name << " at scale " << l.scale << " is " << sw << " x " << sh << ": " << l.why;
     }
 }
+
+// The title pills of the comment and account-deletion screens: their icon and the first letter
+// stand apart, in every language's copy (white columns of the icon, then a gap, then the text).
+TEST(Images, TitlePillsKeepTheirIconClearOfTheText) {
+    ASSERT_NE(IMG_Init(IMG_INIT_PNG), 0) << IMG_GetError();
+    for (const char* language : {"", "zh-Hans/"})
+        for (const char* name : {"comment_title.png", "del_account_title.png"}) {
+            const std::string file = std::string(language) + name;
+            SDL_Surface* loaded = IMG_Load(packPath(file).c_str());
+            ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+            ASSERT_NE(s, nullptr);
+            // Columns with white (icon or letters) in the pill's middle band.
+            std::vector<bool> white(size_t(s->w), false);
+            for (int y = s->h / 4; y < s->h * 3 / 4; ++y) {
+                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < s->w; ++x) {
+                    const uint8_t* p = row + x * 4;
+                    if (p[3] > 200 && p[0] > 235 && p[1] > 235 && p[2] > 235) white[size_t(x)] = true;
+                }
+            }
+            SDL_FreeSurface(s);
+            // The pill's white border at its rounded left end, then the icon, then the text.
+            size_t x = 0;
+            for (int run = 0; run < 2; ++run) {
+                while (x < white.size() && !white[x]) ++x;
+                while (x < white.size() && white[x]) ++x;
+            }
+            size_t gap = 0;
+            while (x < white.size() && !white[x]) ++x, ++gap;
+            EXPECT_GE(gap, 24u) << file;  // 12 px on an 800 x 480 screen
+        }
+}

@@ -229,7 +229,8 @@ def _heading(text, colour, icon):
         c.rect((4, 10, 596, 118), (0, 0, 0, 60), 54)
         c.rect((4, 4, 596, 110), colour, 54, outline=w.WHITE, width=7)
         icon(c, 68, 57, 66)
-        c.text((330, 57), text, 62, w.WHITE, stroke=4, stroke_fill=shade(colour, 0.5), max_width=460)
+        # clear of the icon (which ends near x 101): from x 125 to the rounded end
+        c.text((352, 57), text, 62, w.WHITE, stroke=4, stroke_fill=shade(colour, 0.5), max_width=430)
         return c.finish()
     return paint
 
