@@ -15,8 +15,6 @@ public:
     /// browser; headless only records).
     void openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
-    /// Starts/stops the platform's text input (a focused edit box).
-    void setTextInput(bool on);
 
 private:
     Backend& backend_;

@@ -36,15 +36,21 @@ public:
     virtual double frameInterval() const = 0;
     /// Frames run so far: an action or schedule started now first runs in the next one.
     virtual uint64_t frameCount() const = 0;
-    /// Typed text (and backspace) goes to `handler`, with the platform's text input on; an
-    /// empty handler ends it and turns the text input off.
-    virtual void setTextInput(std::function<void(const InputEvent&)> handler) = 0;
 
     /// The edit box of this run that typed text goes to, or null.
     EditBox* focusedBox() const { return focusedBox_; }
-    void setFocusedBox(EditBox* box) { focusedBox_ = box; }
+    /// Makes `box` (null: none) that box: typed text and backspace go to `typed`, with the
+    /// platform's text input on while there is one.
+    void setFocusedBox(EditBox* box, std::function<void(const InputEvent&)> typed) {
+        focusedBox_ = box;
+        setTextInput(std::move(typed));
+    }
 
 private:
+    /// Typed text goes to `handler` (the director dispatches it), and the backend's text input
+    /// is on while there is one.
+    virtual void setTextInput(std::function<void(const InputEvent&)> handler) = 0;
+
     EditBox* focusedBox_ = nullptr;
 };
 

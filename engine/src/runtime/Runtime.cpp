@@ -79,7 +79,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     outbox_ = std::make_unique<Outbox>(std::move(outbox), *http_, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);
     nodeContext_ = std::make_unique<RuntimeNodeContext>(*textures_, *files_, backend_->fontRenderer(), *assetReport_,
-                                                        *director_, *platform_);
+                                                        *director_, *backend_);
 }
 
 Runtime::~Runtime() {

@@ -4,13 +4,13 @@
 
 namespace engine {
 
+class Backend;
 class Director;
-class Platform;
 
 class RuntimeNodeContext final : public NodeContext {
 public:
     RuntimeNodeContext(TextureCache& textures, const Files& files, FontRenderer& fonts, AssetReport& report,
-                       Director& director, Platform& platform);
+                       Director& director, Backend& backend);
 
     TextureCache& textures() override { return textures_; }
     const Files& files() override { return files_; }
@@ -19,15 +19,16 @@ public:
     Size windowSize() const override;
     double frameInterval() const override;
     uint64_t frameCount() const override;
-    void setTextInput(std::function<void(const InputEvent&)> handler) override;
 
 private:
+    void setTextInput(std::function<void(const InputEvent&)> handler) override;
+
     TextureCache& textures_;
     const Files& files_;
     FontRenderer& fonts_;
     AssetReport& report_;
     Director& director_;
-    Platform& platform_;
+    Backend& backend_;
     InstalledNodeContext installed_{*this};
 };
 

@@ -12,6 +12,4 @@ void Platform::openUrl(const std::string& url) {
     backend_.openUrl(url);
 }
 
-void Platform::setTextInput(bool on) { backend_.setTextInput(on); }
-
 }  // namespace engine

@@ -57,8 +57,7 @@ EditBox::EditBox() {
 
 EditBox::~EditBox() {
     if (!focused_) return;
-    nodeContext().setFocusedBox(nullptr);
-    nodeContext().setTextInput(nullptr);
+    nodeContext().setFocusedBox(nullptr, nullptr);
 }
 
 // Labels are made for one font, so a font change makes a new one.
@@ -163,8 +162,7 @@ void EditBox::focus() {
     NodeContext& context = nodeContext();
     if (EditBox* other = context.focusedBox()) other->unfocus();
     focused_ = true;
-    context.setFocusedBox(this);
-    context.setTextInput([this](const InputEvent& e) {
+    context.setFocusedBox(this, [this](const InputEvent& e) {
         if (e.kind == InputEvent::Kind::Text) insertText(e.text);
         if (e.kind == InputEvent::Kind::Backspace) deleteBackward();
     });
@@ -174,8 +172,7 @@ void EditBox::focus() {
 void EditBox::unfocus() {
     if (!isFocused()) return;
     focused_ = false;
-    nodeContext().setFocusedBox(nullptr);
-    nodeContext().setTextInput(nullptr);
+    nodeContext().setFocusedBox(nullptr, nullptr);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 
