@@ -182,3 +182,35 @@ TEST(Images, TitlePillsKeepTheirIconClearOfTheText) {
             EXPECT_GE(gap, 24u) << file;  // 12 px on an 800 x 480 screen
         }
 }
+
+// The captions of the menu's small buttons (Privacy, Terms, Message, Delete account), shown at
+// 0.3, are set in 18 px type on an 800 x 480 screen: their letters stand at least 12.5 px.
+TEST(Images, MenuButtonCaptionsAreLargeEnoughToRead) {
+    ASSERT_NE(IMG_Init(IMG_INIT_PNG), 0) << IMG_GetError();
+    for (const char* language : {"", "zh-Hans/"})
+        for (const char* name : {"yszc_showbtn1.png", "yszc_showbtn2.png", "comment_showbtn.png", "del_account.png"}) {
+            const std::string file = std::string(language) + name;
+            SDL_Surface* loaded = IMG_Load(packPath(file).c_str());
+            ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+            ASSERT_NE(s, nullptr);
+            // The tallest run of rows holding the white letters (gaps of a few rows between a
+            // character's strokes bridged): one line of the caption.
+            int tallest = 0, first = -1, last = -1;
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                bool white = false;
+                for (int x = 0; x < s->w && !white; ++x) {
+                    const uint8_t* p = row + x * 4;
+                    white = p[3] > 200 && p[0] > 240 && p[1] > 240 && p[2] > 240;
+                }
+                if (!white) continue;
+                if (first < 0 || y - last > 6) first = y;
+                last = y;
+                tallest = std::max(tallest, last - first + 1);
+            }
+            SDL_FreeSurface(s);
+            EXPECT_GE(float(tallest) * 0.3f, 12.5f) << file;
+        }
+}

@@ -2,8 +2,8 @@
 and the shared buttons the loading scene preloads."""
 import math
 
-from . import widgets as w
-from .draw import Canvas, shade
+from . import captions, widgets as w
+from .draw import Canvas, shade, text_width
 
 
 def _menubg():
@@ -118,12 +118,25 @@ def _yszc_bg():
     return c.finish()
 
 
-def _show_button(caption, colour, icon):
+# The menu's small buttons are shown at 0.3 (80 px wide at most): a caption of 61 or 62 points
+# stands 18 px high on an 800 x 480 screen. The caption alone fills the button, on two lines where one is too narrow.
+SHOW_BUTTON = (266, 140)
+SHOW_CAPTION = 62
+
+
+def _show_button(caption, colour):
     def paint():
-        c = Canvas(240, 140)
-        w.pill(c, (4, 4, 236, 136), colour, None, radius=40)
-        icon(c, 120, 50, 62)
-        c.text((120, 106), caption, 40, w.WHITE, stroke=3, stroke_fill=shade(colour, 0.45), max_width=220)
+        wd, ht = SHOW_BUTTON
+        c = Canvas(wd, ht)
+        w.pill(c, (4, 4, wd - 4, ht - 4), colour, None, radius=40)
+        text = captions.caption(caption)
+        room = wd - 8
+        kind = "cjk" if any(ord(ch) >= 0x2E80 for ch in text) else "bold"
+        lines = [text] if text_width(text, SHOW_CAPTION, kind) <= room or " " not in text else text.split(" ", 1)
+        for i, line in enumerate(lines):
+            y = ht * 0.46 + (i - (len(lines) - 1) / 2) * SHOW_CAPTION * 0.95
+            c.text((wd / 2, y), line, SHOW_CAPTION, w.WHITE, kind=kind, stroke=3,
+                   stroke_fill=shade(colour, 0.45), max_width=room)
         return c.finish()
     return paint
 
@@ -288,10 +301,10 @@ PAINTERS = {
     "yszc_btn_back.png": _button(200, 80, w.BLUE, "Back", w.icon_arrow_left),
     "yszc_btn_second_exit.png": _button(200, 80, w.RED, "Exit"),
     "yszc_btn_second_ok.png": _button(200, 80, w.GREEN, "Agree"),
-    "yszc_showbtn1.png": _show_button("Privacy", w.TEAL, w.icon_shield),
-    "yszc_showbtn2.png": _show_button("Terms", w.PURPLE, w.icon_paper),
-    "comment_showbtn.png": _show_button("Message", w.BLUE, w.icon_chat),
-    "del_account.png": _show_button("Delete account", w.RED, w.icon_bin),
+    "yszc_showbtn1.png": _show_button("Privacy", w.TEAL),
+    "yszc_showbtn2.png": _show_button("Terms", w.PURPLE),
+    "comment_showbtn.png": _show_button("Message", w.BLUE),
+    "del_account.png": _show_button("Delete account", w.RED),
     "comment_bg.png": _comment_bg,
     "comment_title.png": _heading("Your message", w.BLUE, w.icon_chat),
     "comment_editbox_bg.png": _editbox,
