@@ -27,13 +27,15 @@ using Value = std::variant<int, bool, std::string>;
 using Save = std::vector<std::pair<std::string, Value>>;
 
 // The i-th save of a round: one to three distinct keys out of a handful, a mix of the three
-// kinds, strings of varying length so that pages split and merge.
+// kinds (a key keeps its kind for a round), strings of varying length so that pages split and
+// merge.
 Save nthSave(int round, int i) {
     Save save;
     for (int j = 0; j <= i % 3; ++j) {
         int stamp = round * 100000 + i * 3 + j;
-        std::string key = "k" + std::to_string((i * 3 + j) % 23);
-        switch ((i + j) % 3) {
+        int k = (i * 3 + j) % 23;
+        std::string key = "k" + std::to_string(k);
+        switch ((k + round) % 3) {
             case 0: save.emplace_back(key, stamp); break;
             case 1: save.emplace_back(key, stamp % 2 == 0); break;
             default: save.emplace_back(key, std::string(size_t(stamp % 1500), 'x') + std::to_string(stamp));

@@ -278,11 +278,14 @@ TEST(Settings, ASaveOnAFullDiskLosesNothingStoredAndHoldsForTheRun) {
     if (!disk.ok()) GTEST_SKIP() << "no tmpfs could be mounted here (needs root), so no disk can be filled";
     const std::string path = disk.path() + "/settings.db";
     const std::string order(100000, '7');  // more than the disk can take
+    int lines = 0;
+    const int observer = engine::addLogObserver([&](engine::LogLevel, const std::string&) { ++lines; });
     {
         Settings s(path);
         s.setInt("userLife_game516", 3);
         s.setInt("finishGateId_game516", 57);
         s.setString("game516_qidString", "3,1,2");
+        s.setInt("savedItemNo", 2);
         disk.fill();
         s.batch([&] {
             s.setInt("userLife_game516", 5);
@@ -290,16 +293,21 @@ TEST(Settings, ASaveOnAFullDiskLosesNothingStoredAndHoldsForTheRun) {
             s.setString("game516_qidString", order);
         });
         s.setString("order", order);
+        s.remove("savedItemNo");
         EXPECT_EQ(s.getInt("userLife_game516"), 5);
         EXPECT_EQ(s.getInt("finishGateId_game516"), 0);
         EXPECT_EQ(s.getString("game516_qidString"), order);
         EXPECT_EQ(s.getString("order"), order);
+        EXPECT_FALSE(s.has("savedItemNo"));
     }
+    engine::removeLogObserver(observer);
+    EXPECT_EQ(lines, 1) << "the full disk is said once";
     disk.free();
     Settings s(path);
     EXPECT_EQ(s.getInt("userLife_game516"), 3);
     EXPECT_EQ(s.getInt("finishGateId_game516"), 57);
     EXPECT_EQ(s.getString("game516_qidString"), "3,1,2");
+    EXPECT_EQ(s.getInt("savedItemNo"), 2);
     EXPECT_FALSE(s.has("order"));
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }

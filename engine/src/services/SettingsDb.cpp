@@ -202,7 +202,7 @@ std::optional<SettingValue> SettingsDb::read(const std::string& key) const {
             logWarning("settings: stored value of \"" + key + "\" is not a valid " + type + "; using the default");
         }
     } else if (rc != SQLITE_DONE) {
-        if (!noteDamage(rc)) logError("settings: cannot read \"" + key + "\": " + sqlite3_errmsg(db_));
+        if (!noteDamage(rc)) sayFailure("cannot read \"" + key + "\" (" + sqlite3_errmsg(db_) + "); using the default");
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
@@ -220,7 +220,7 @@ bool SettingsDb::write(const std::vector<SettingChange>& changes) {
     const bool damaged = noteDamage(rc);
     // A failed statement may leave its transaction open; none of it may reach the file.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (!damaged) logError("settings: cannot store " + keysOf(changes) + " (" + why + "); kept in memory for this run");
+    if (!damaged) sayFailure("cannot store " + keysOf(changes) + " (" + why + "); kept in memory for this run");
     return false;
 }
 
@@ -239,6 +239,13 @@ int SettingsDb::apply(const SettingChange& change) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SettingsDb::sayFailure(const std::string& what) const {
+    // A full or failing disk fails every statement after the first: said once, not each save.
+    if (failureSaid_) return;
+    failureSaid_ = true;
+    logError("settings: " + what + " (later failures of this file are not logged)");
 }
 
 bool SettingsDb::noteDamage(int rc) const {

@@ -42,8 +42,8 @@ public:
 
     /// The stored value, or nothing when the key is absent or its row is damaged.
     std::optional<SettingValue> read(const std::string& key) const;
-    /// Writes the changes in one transaction: all of them, or (false, after a log line, or
-    /// silently for a file opened for reading) none.
+    /// Writes the changes in one transaction: all of them, or none and false (silently for a
+    /// file opened for reading). The first failed read or write logs a line, later ones do not.
     bool write(const std::vector<SettingChange>& changes);
     /// What SQLite said when a statement on a writable file found it corrupt (the caller says
     /// so; the statement logs nothing); empty while none has.
@@ -53,12 +53,14 @@ private:
     SettingsDb() = default;
     int apply(const SettingChange& change);
     bool noteDamage(int rc) const;
+    void sayFailure(const std::string& what) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     mutable std::string damage_;
+    mutable bool failureSaid_ = false;
 };
 
 }  // namespace engine
