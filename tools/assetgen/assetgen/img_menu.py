@@ -3,7 +3,7 @@ and the shared buttons the loading scene preloads."""
 import math
 
 from . import captions, widgets as w
-from .draw import Canvas, shade, text_width
+from .draw import Canvas, font, shade, text_width
 
 
 def _menubg():
@@ -254,11 +254,20 @@ def _comment_bg():
     return c.finish()
 
 
+# The comment box types in the system font at 30 px, from 14 px below its top edge (the edit
+# box's padding): a ruled line lies 3 px under each line's baseline, one line step apart.
+COMMENT_FONT_SIZE = 30
+COMMENT_TOP_PADDING = 14
+
+
 def _editbox():
     c = Canvas(528, 228)
     c.rect((2, 2, 526, 226), (255, 255, 255), 22, outline=(110, 150, 210), width=5)
-    for y in range(60, 220, 40):
+    ascent, descent = font("arial", COMMENT_FONT_SIZE).getmetrics()
+    y = COMMENT_TOP_PADDING + ascent + 3
+    while y < 228 - COMMENT_TOP_PADDING:
         c.line([(24, y), (504, y)], (220, 230, 245), 2, round_caps=False)
+        y += ascent + descent
     return c.finish()
 
 
