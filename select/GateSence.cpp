@@ -68,7 +68,13 @@ bool GateSence::init() {
         list_->pushBackItem(std::move(item));
     }
     itemNo = inRange(itemNo, 1, LoadingSence::objNum, "GateSence: family");
+    // A tile cut at an edge does not say the list scrolls: an arrow there does. Made before
+    // the jump, which already reports a scroll.
+    moreLeft_ = scene::addSprite(this, "gate_more_left.png", 3.5f, 42, 1, 1);
+    moreRight_ = scene::addSprite(this, "gate_more_right.png", 96.5f, 42, 1, 1);
+    for (Sprite* arrow : {moreLeft_, moreRight_}) scene::scaleBigToSmallRepeat(arrow);
     list_->jumpToItem(itemNo - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+    showScrollHints();
 
     TouchListener touches;
     touches.began = [](const Touch&) { return true; };
@@ -97,7 +103,15 @@ void GateSence::selectedItemEvent(ListView* sender, int eventType) {
     director().replaceScene(std::move(family), Transition::fade(1));
 }
 
-void GateSence::selectedItemEventScrollView(ListView*, int) {}
+void GateSence::selectedItemEventScrollView(ListView*, int) { showScrollHints(); }
+
+void GateSence::showScrollHints() {
+    const Rect view = list_->sceneBoundingBox();
+    const Rect first = list_->item(0)->sceneBoundingBox();
+    const Rect last = list_->item(list_->itemCount() - 1)->sceneBoundingBox();
+    moreLeft_->setVisible(first.minX() < view.minX() - 1);
+    moreRight_->setVisible(last.maxX() > view.maxX() + 1);
+}
 
 void GateSence::keyback() {
     scene::clickSound(GameUtil::isSoundOpen);

@@ -21,7 +21,7 @@ public:
 
     /// Selection call-back of the list: acts on the end of a selection (event 1).
     void selectedItemEvent(engine::ListView* sender, int eventType);
-    /// Scroll call-back of the list: scrolling needs no answer.
+    /// Scroll call-back of the list: the arrows follow what lies beyond its edges.
     void selectedItemEventScrollView(engine::ListView* sender, int eventType);
     /// Back to the main menu.
     void keyback();
@@ -33,8 +33,15 @@ public:
     static int hamsterPage(int finish);
 
     engine::ListView* list() const { return list_; }
+    /// The arrows at the list's left and right edges, shown while tiles lie beyond them.
+    const engine::Sprite* moreLeft() const { return moreLeft_; }
+    const engine::Sprite* moreRight() const { return moreRight_; }
 
 private:
+    void showScrollHints();
+
     engine::Sprite* backButton_ = nullptr;
     engine::ListView* list_ = nullptr;
+    engine::Sprite* moreLeft_ = nullptr;
+    engine::Sprite* moreRight_ = nullptr;
 };

@@ -165,3 +165,29 @@ TEST_F(SelectTest, FamilyListBackReturnsToTheMenu) {
         EXPECT_EQ(director().runningLayerName(), "MenuSence");
     }
 }
+
+// A tile cut at an edge is no sign that the list scrolls: an arrow at that edge is, while
+// tiles lie beyond it, and it goes once the list has come to its end.
+TEST_F(SelectTest, FamilyListShowsAnArrowWhereTilesLieBeyondItsEdge) {
+    struct Case {
+        int itemNo;
+        bool left, right;
+    };
+    for (const Case c : {Case{1, false, true}, Case{4, true, false}}) {
+        SCOPED_TRACE(c.itemNo);
+        start(GateSence::createScene(c.itemNo, true));
+        const GateSence* g = layer<GateSence>();
+        EXPECT_EQ(g->moreLeft()->isVisible(), c.left);
+        EXPECT_EQ(g->moreRight()->isVisible(), c.right);
+        // Each sits at its edge of the list, over the tile cut there.
+        EXPECT_LT(centre(g->moreLeft()).x, at(8, 0).x);
+        EXPECT_GT(centre(g->moreRight()).x, at(92, 0).x);
+    }
+    // Dragged to its end, the list shows the arrow back the other way only.
+    start(GateSence::createScene(1, true));
+    const GateSence* g = layer<GateSence>();
+    drag(at(80, 42), at(10, 42));
+    frames(80);
+    EXPECT_TRUE(g->moreLeft()->isVisible());
+    EXPECT_FALSE(g->moreRight()->isVisible());
+}

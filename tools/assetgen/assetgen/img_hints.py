@@ -1,5 +1,5 @@
-"""Pictures that show what is otherwise only heard: the quiz's speaker button, the balloon
-challenges' rules."""
+"""Pictures that show what would otherwise be only heard or guessed: the quiz's speaker button, the
+balloon challenges' rules, the family list's scroll arrows."""
 from . import widgets as w
 from .draw import Canvas
 
@@ -53,3 +53,18 @@ for _n in w.BALLOON_COLOURS:
 PAINTERS["game582_rule_yes.png"] = _rule_mark(True)
 PAINTERS["game582_rule_no.png"] = _rule_mark(False)
 PAINTERS["game582_rule_not.png"] = _rule_not
+
+
+def _more(direction):
+    """The family list's sign that more tiles lie that way: an arrow in a white disc."""
+    def paint():
+        c = Canvas(56, 56)
+        c.circle(28, 29, 25, (0, 0, 0, 60))
+        c.circle(28, 27, 25, w.WHITE, outline=w.ORANGE, width=3)
+        w.icon_arrow(c, 28, 27, 30, direction, fill=w.ORANGE)
+        return c.finish()
+    return paint
+
+
+PAINTERS["gate_more_left.png"] = _more(-1)
+PAINTERS["gate_more_right.png"] = _more(1)

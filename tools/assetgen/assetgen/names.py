@@ -43,7 +43,7 @@ IMAGES = sorted(set(
     + ["game582_gatebg.png", "btn_fallback2.png", "gamebaby_btn_prev.png",
        "gamebaby_btn_next.png", "ball_selected2.png", "game305_gatebg.png",
        "game516_gatebg.png", "game663_gatebg.png", "btn_fallback3.png", "game663_gateicon.png",
-       "game663_gateicon_close.png", "btn_prev2.png", "btn_next2.png"]
+       "game663_gateicon_close.png", "btn_prev2.png", "btn_next2.png", "gate_more_left.png", "gate_more_right.png"]
     + numbered("game582_gate", 1, 16, ".png")
     + numbered("game305_gate", 1, 4, ".png")
     + numbered("game516_gate_btn", 1, 2, ".png")
