@@ -1,10 +1,11 @@
-# Compiles one game file, then fails (removing the object) when the compiler opened a header
-# the game may not use, however its include was spelled (a macro, a path that climbs out, an
-# absolute one): SDL, libcurl and the other libraries of the backends, the backends and their
-# interfaces, the engine's inside, the runner. Game code sees engine/include and its own folders.
-# The compile command's header list (-MF) says what was opened.
-# Usage, as the game's compiler launcher:
-#   cmake -DSOURCE=dir -DBINARY=dir -DLIBRARY_HEADERS=path|path... -P GameCompile.cmake -- compiler args...
+# Compiles one file of a layer, then fails (removing the object) when the compiler opened a
+# header the layer may not use, however its include was spelled (a macro, a path that climbs
+# out, an absolute one): one of the libraries only backends use (SDL, libcurl, ...), or a file of
+# the source or build tree outside the folders the layer may include. The compile command's
+# header list (-MF) says what was opened.
+# Usage, as a target's compiler launcher (cmake/Layers.cmake):
+#   cmake -DLAYER=name -DSOURCE=dir -DBINARY=dir -DALLOWED=dir|dir... -DLIBRARY_HEADERS=path|path...
+#         -P LayerCompile.cmake -- compiler args...
 set(command "")
 set(depfile "")
 set(object "")
@@ -39,10 +40,7 @@ file(READ "${depfile}" deps)
 string(REPLACE "\\\n" " " deps "${deps}")
 string(REGEX REPLACE "^[^:]*: " "" deps "${deps}")
 string(REGEX REPLACE "[ \t\r\n]+" ";" deps "${deps}")
-set(allowed "")
-foreach(part app menu select games util engine/include)
-  list(APPEND allowed "${SOURCE}/${part}/")
-endforeach()
+string(REPLACE "|" ";" allowed "${ALLOWED}")
 string(REPLACE "|" ";" library_headers "${LIBRARY_HEADERS}")
 set(bad "")
 foreach(dep IN LISTS deps)
@@ -90,5 +88,6 @@ if(bad)
     string(APPEND shown "\n    and ${more} more")
   endif()
   # Indented lines are not rewrapped.
-  message(FATAL_ERROR "\n  ${source_file}:\n  game code may include engine/include and its own folders only, not\n    ${shown}")
+  list(JOIN allowed "\n    " folders)
+  message(FATAL_ERROR "\n  ${source_file}:\n  ${LAYER} may include only\n    ${folders}\n  not\n    ${shown}")
 endif()
