@@ -32,7 +32,26 @@ std::vector<std::string> sample(const std::vector<std::string>& files) {
     return out;
 }
 
-// Every file missing in turn is 333 launches, and each sample some 45: they run as shards that
+// The spoken quiz's clips (a question, a wire's colour or an answer word each, over a
+// thousand of them) are found and played by one path: every kClipStride-th stands for them in
+// the run with every file missing, which would otherwise launch the game four times as often.
+constexpr size_t kClipStride = 25;
+
+bool isQuizClip(const std::string& f) {
+    const std::string name = f.substr(f.find_last_of('/') + 1);
+    return isSound(f) && (name.rfind("game516_ask_", 0) == 0 || name.rfind("game516_word_", 0) == 0 ||
+                          name.rfind("game516_wire_", 0) == 0);
+}
+
+std::vector<std::string> missingRun(const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    size_t clips = 0;
+    for (const std::string& f : files)
+        if (!isQuizClip(f) || clips++ % kClipStride == 0) out.push_back(f);
+    return out;
+}
+
+// Every file missing in turn is some 400 launches, and each sample some 45: they run as shards that
 // ctest runs side by side. A shard takes every count-th file, so each gets a like share of
 // pictures, sounds and texts. Each shard first tours the intact pack (some 5 s), so a few large
 // shards keep a two-core run from paying that many times over.
@@ -110,7 +129,7 @@ class BadAssetsShard : public BadAssets, public ::testing::WithParamInterface<Sh
 
 TEST_P(BadAssetsShard, EachFileInTurn) {
     const Shard& s = GetParam();
-    tour(s.how, filesOf(s, s.how == Damage::Missing ? files_ : sample(files_)));
+    tour(s.how, filesOf(s, s.how == Damage::Missing ? missingRun(files_) : sample(files_)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileMissing, BadAssetsShard,
@@ -121,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(SampleReplacedByRandomBytes, BadAssetsShard,
                          ::testing::ValuesIn(shards(Damage::Random, kSampleShards)), shardName);
 
 TEST(BadAssetsShards, TogetherHoldEveryFileOnce) {
-    const std::vector<std::string> files = AssetFarm(PLAYROOM_ASSETS).files();
+    const std::vector<std::string> files = missingRun(AssetFarm(PLAYROOM_ASSETS).files());
     std::multiset<std::string> all;
     for (const Shard& s : shards(Damage::Missing, kMissingShards)) {
         const auto part = filesOf(s, files);
