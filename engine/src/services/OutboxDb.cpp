@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int busyTimeoutMs = 2000;
+constexpr const char* kSelectRows = "SELECT entry, key, path, body, vital FROM outbox ORDER BY entry";
 
 struct Statement {
     sqlite3_stmt* st = nullptr;
@@ -51,7 +52,7 @@ bool checkAndRead(sqlite3* db, std::vector<OutboxRow>* out, std::string& why, in
         why = "integrity check failed: " + check;
         return false;
     }
-    Statement s(db, "SELECT entry, key, path, body, vital FROM outbox ORDER BY entry");
+    Statement s(db, kSelectRows);
     if ((rc = s.rc) != SQLITE_OK) {
         why = reason(db, rc);
         return false;
@@ -86,7 +87,8 @@ std::unique_ptr<OutboxDb> OutboxDb::open(const std::string& path, Failure& failu
         return nullptr;
     };
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) {
         failure = Failure::damaged;
         why = "a folder is in its place";
         return nullptr;
@@ -99,22 +101,23 @@ std::unique_ptr<OutboxDb> OutboxDb::open(const std::string& path, Failure& failu
         return nullptr;
     }
     sqlite3_busy_timeout(o->db_, busyTimeoutMs);
-    // As the settings: a commit is in the write-ahead log before it returns.
-    if ((rc = exec(o->db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    // A file found is checked before anything is written, so one moved aside stays as found.
+    std::string check;
+    if (existed && (rc = queryText(o->db_, "PRAGMA integrity_check(1)", check)) != SQLITE_OK) return fail(rc);
+    if (existed && check != "ok") {
+        why = "integrity check failed: " + check;
+        return fail(SQLITE_CORRUPT);
+    }
 #if defined(__EMSCRIPTEN__)
     // The page journals each changed file whole: the log that earlier visits left is folded in
-    // and kept small (as SettingsDb does, before anything else touches the file).
+    // and kept small (as SettingsDb does).
     if ((rc = exec(o->db_, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=16; "
                            "PRAGMA journal_size_limit=65536")) != SQLITE_OK)
         return fail(rc);
 #endif
-    // AUTOINCREMENT keeps the highest number ever given: a later entry never takes a number a
-    // log already gave another.
-    if ((rc = exec(o->db_, "CREATE TABLE IF NOT EXISTS outbox (entry INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "key TEXT NOT NULL UNIQUE, path TEXT NOT NULL, body BLOB NOT NULL, vital INTEGER NOT NULL)")) !=
-        SQLITE_OK)
-        return fail(rc);
-    if (!checkAndRead(o->db_, nullptr, why, rc)) return fail(rc);
+    // A new file is made without syncs, in the frame of the first send: until a request is in
+    // it, a power cut can cost nothing worth keeping (a damaged empty file is moved aside).
+    if (!existed && (rc = exec(o->db_, "PRAGMA synchronous=OFF")) != SQLITE_OK) return fail(rc);
     std::string mode;
     if ((rc = queryText(o->db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
     if (mode != "wal") {
@@ -122,6 +125,16 @@ std::unique_ptr<OutboxDb> OutboxDb::open(const std::string& path, Failure& failu
         why = "cannot switch to WAL (journal mode " + mode + ")";
         return nullptr;
     }
+    // AUTOINCREMENT keeps the highest number ever given: a later entry never takes a number a
+    // log already gave another.
+    if ((rc = exec(o->db_, "CREATE TABLE IF NOT EXISTS outbox (entry INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "key TEXT NOT NULL UNIQUE, path TEXT NOT NULL, body BLOB NOT NULL, vital INTEGER NOT NULL)")) !=
+        SQLITE_OK)
+        return fail(rc);
+    // A table of another shape fails here.
+    if (Statement s(o->db_, kSelectRows); (rc = s.rc) != SQLITE_OK) return fail(rc);
+    // As the settings: a commit is in the write-ahead log before it returns.
+    if ((rc = exec(o->db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     return o;
 }
 
