@@ -20,7 +20,7 @@ set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_
 
 # --- the game's page -------------------------------------------------------------------------
 # playroom.html, .js, .wasm and .data: the game over the browser backend, with the asset pack
-# and the system font the engine maps font names to (engine/src/text/TrueTypeText.h), at the
+# and the system font the engine maps font names to (engine/backend/Fonts.h), at the
 # path the engine looks for it. The CJK and symbol fallback fonts (8 MB) are served beside it
 # in fonts/, and the page fetches them when it needs them (engine/backends/web/FallbackFonts.cpp).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)

@@ -23,6 +23,7 @@ public:
     std::function<void()> heapTrim() override { return headless_->heapTrim(); }
     engine::ImageDecoder& imageDecoder() override { return headless_->imageDecoder(); }
     engine::FontRenderer& fontRenderer() override { return headless_->fontRenderer(); }
+    engine::DataFileLog dataFileLog() const override { return headless_->dataFileLog(); }
     void openUrl(const std::string& url) override { headless_->openUrl(url); }
     void setTextInput(bool on) override { headless_->setTextInput(on); }
     void hostCall(const engine::HostCall& call) override { headless_->hostCall(call); }

@@ -39,6 +39,7 @@ public:
     std::function<void()> heapTrim() override { return pictureHeapTrim(); }
     ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
     FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
+    DataFileLog dataFileLog() const override { return DataFileLog::Grows; }
     void openUrl(const std::string&) override {}
     void setTextInput(bool) override {}
     void hostCall(const HostCall& call) override { logHostCall(call); }

@@ -96,6 +96,7 @@ public:
     std::function<void()> heapTrim() override { return pictureHeapTrim(); }
     ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
     FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
+    DataFileLog dataFileLog() const override { return DataFileLog::Grows; }
     void openUrl(const std::string& url) override { startBrowser(url); }
     void setTextInput(bool on) override { video_.setTextInput(on); }
     void hostCall(const HostCall& call) override { logHostCall(call); }

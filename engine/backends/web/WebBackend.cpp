@@ -5,7 +5,9 @@
 // the game through the playroom_web_* calls below (back gesture, on-screen keyboard text, the
 // network back online).
 // The fallback fonts are fetched when a text box first takes the keyboard; typed text waits
-// for them.
+// for them. The page's later packages (the music, each game family's files) come once the
+// menu is idle, or when a scene asks for one first; background jobs run a few milliseconds a
+// frame, so the loading scene is drawn as it counts.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -16,7 +18,9 @@
 #include "BrowserStorage.h"
 #include "FallbackFonts.h"
 #include "FetchTransport.h"
+#include "PacedWorkers.h"
 #include "PageHost.h"
+#include "PagePackages.h"
 #include "TypedInputHold.h"
 #include "sdl/LazyAudioDevice.h"
 #include "sdl/SdlVideo.h"
@@ -49,6 +53,11 @@ EM_JS(void, js_ended, (), {
     if (Module.onPlayroomEnded) Module.onPlayroomEnded();
 });
 
+// The first frame is on the canvas: the page's own loading screen can go.
+EM_JS(void, js_drawn, (), {
+    if (Module.playroomDrawn) Module.playroomDrawn();
+});
+
 // The outbox waits out its pause no longer once the browser says the network is back.
 EM_JS(void, js_watch_online, (), {
     window.addEventListener("online", () => Module._playroom_web_online());
@@ -59,6 +68,10 @@ Runtime* pageRuntime = nullptr;
 constexpr size_t kFrameTimes = 1200;
 float frameMs[kFrameTimes];
 size_t frames = 0;
+
+// Frames without background work, once the first scene has handed over, before the later
+// packages are fetched: a second.
+constexpr int kIdleFrames = 40;
 
 class WebBackend : public Backend {
 public:
@@ -90,7 +103,7 @@ public:
         return 0;
     }
 
-    std::unique_ptr<Workers> makeWorkers() override { return makeMainThreadWorkers(); }
+    std::unique_ptr<Workers> makeWorkers() override { return makePacedWorkers(); }
     std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<sdl::LazyAudioDevice>(); }
     std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) override {
         return makeFetchTransport(options);
@@ -99,6 +112,8 @@ public:
     std::function<void()> heapTrim() override { return {}; }  // emscripten's heap never shrinks
     ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
     FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
+    AssetPackages* assetPackages() override { return &pagePackages(); }
+    DataFileLog dataFileLog() const override { return DataFileLog::KeptSmall; }  // the storage journal
     void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
     void setTextInput(bool on) override {
         if (on) loadFallbackFonts(nullptr);  // typed text may need them
@@ -136,9 +151,20 @@ private:
             director.stepFrame();
             video_.present(director.lastFrame());
             frameMs[frames++ % kFrameTimes] = float(emscripten_get_now() - start);
+            if (frames == 1) js_drawn();
+            watchForIdle(director);
         }
         persistIfChanged();
         if (director.hasEnded()) stop();
+    }
+
+    void watchForIdle(const Director& director) {
+        if (idleFrames_ >= kIdleFrames) return;
+        const Scene* running = director.runningScene();
+        if (!firstScene_) firstScene_ = running;
+        const bool busy = running == firstScene_ || director.isTransitioning() || director.hasBackgroundJobs();
+        idleFrames_ = busy ? 0 : idleFrames_ + 1;
+        if (idleFrames_ == kIdleFrames) fetchPackagesInBackground();
     }
 
     void lifecycle(bool background) {
@@ -160,6 +186,8 @@ private:
     TypedInputHold typedInputHold_;
     bool launched_ = false, background_ = false;
     double next_ = 0;
+    const Scene* firstScene_ = nullptr;
+    int idleFrames_ = 0;
 };
 
 // SDL's event queue carries what the page's script sends, so it reaches the game in order

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/DataFiles.h"
+
 namespace engine {
 
 class Director;
@@ -49,6 +51,7 @@ struct OutboxOptions {
     double firstPause = 5;         ///< seconds before the second attempt; doubled each time after
     double longestPause = 300;
     double startPause = 3;         ///< seconds after start before requests of an earlier run go out
+    DataFileLog log = DataFileLog::Grows;  ///< how the file keeps its log: the backend's
 };
 
 class Outbox {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/DataFiles.h"
+
 namespace engine {
 
 class EventLog;
@@ -15,8 +17,8 @@ public:
     /// moved aside once with a log line and the store goes on in a fresh one; a file that cannot
     /// be written (read-only, a full disk, an I/O error) is read and kept, and new values stay in
     /// memory for this run, as they do when no file can be opened at all. Each set is logged
-    /// (`setting`) to `events` when given.
-    explicit Settings(const std::string& path, EventLog* events = nullptr);
+    /// (`setting`) to `events` when given; `log` is the backend's.
+    explicit Settings(const std::string& path, EventLog* events = nullptr, DataFileLog log = DataFileLog::Grows);
     ~Settings();
 
     int getInt(const std::string& key, int def = 0) const;

@@ -70,11 +70,12 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
                                                     backend_->imageDecoder(), AssetTextureCache::kBudgetBytes,
                                                     backend_->heapTrim());
     audio_ = std::make_unique<Audio>(backend_->makeAudioDevice(), *files_, *events_, *assetReport_);
-    settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get());
+    settings_ = std::make_unique<Settings>(files_->writableDir() + "settings.db", events_.get(), backend_->dataFileLog());
     http_ = std::make_unique<HttpClient>(cfg.http, *backend_, *director_, events_.get());
     OutboxOptions outbox;
     outbox.file = files_->writableDir() + "outbox.db";
     outbox.serviceUrl = cfg.feedbackUrl;
+    outbox.log = backend_->dataFileLog();
     if (backend_->virtualClock()) outbox.seed = cfg.seed;
     outbox_ = std::make_unique<Outbox>(std::move(outbox), *http_, *director_, events_.get());
     platform_ = std::make_unique<Platform>(*backend_, *events_);

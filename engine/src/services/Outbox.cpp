@@ -168,7 +168,7 @@ struct Outbox::Impl {
         const std::string& file = options.file;
         OutboxDb::Failure failure{};
         std::string why;
-        db = OutboxDb::open(file, failure, why);
+        db = OutboxDb::open(file, options.log, failure, why);
         std::vector<OutboxRow> rows;
         bool stored = true;
         if (!db && failure == OutboxDb::Failure::damaged && fileExists(file)) {
@@ -176,7 +176,7 @@ struct Outbox::Impl {
             if (!aside.empty()) {
                 logWarning("outbox: " + file + " is damaged (" + why + "); moved to " + aside + ", starting empty");
                 why.clear();
-                db = OutboxDb::open(file, failure, why);
+                db = OutboxDb::open(file, options.log, failure, why);
             }
         } else if (!db && failure == OutboxDb::Failure::unwritable && fileExists(file)) {
             std::string readWhy;

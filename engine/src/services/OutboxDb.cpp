@@ -71,7 +71,8 @@ bool checkAndRead(sqlite3* db, std::vector<OutboxRow>* out, std::string& why, in
 
 }  // namespace
 
-std::unique_ptr<OutboxDb> OutboxDb::open(const std::string& path, Failure& failure, std::string& why) {
+std::unique_ptr<OutboxDb> OutboxDb::open(const std::string& path, DataFileLog log, Failure& failure,
+                                         std::string& why) {
     std::unique_ptr<OutboxDb> o(new OutboxDb());
     auto fail = [&](int rc) -> std::unique_ptr<OutboxDb> {
         const int primary = rc & 0xff;

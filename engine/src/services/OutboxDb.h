@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataFiles.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -24,8 +26,10 @@ public:
     /// Why a file could not be opened for writing.
     enum class Failure { busy, damaged, unwritable };
 
-    /// Opens or creates the file and checks it; null with the kind and words of the failure.
-    static std::unique_ptr<OutboxDb> open(const std::string& path, Failure& failure, std::string& why);
+    /// Opens or creates the file and checks it, its log kept as `log` says; null with the kind
+    /// and words of the failure.
+    static std::unique_ptr<OutboxDb> open(const std::string& path, DataFileLog log, Failure& failure,
+                                          std::string& why);
     /// The rows of a file that may not be written, read without changing it; empty with the
     /// reason in `why` when even that fails.
     static std::vector<OutboxRow> readOnly(const std::string& path, std::string& why);

@@ -43,6 +43,7 @@ std::string moveAside(const std::string& path) {
 
 struct Settings::Impl {
     std::string path;
+    DataFileLog log = DataFileLog::Grows;
     std::unique_ptr<SettingsDb> db;
     // Changes the file did not take (no file, or a failed write) hold here for the rest of the
     // run; reads look here first, and first of all at the open batch's changes.
@@ -94,7 +95,7 @@ struct Settings::Impl {
         const std::string aside = movedAside ? "" : moveAside(path);
         movedAside = true;
         SettingsDb::Failure failure;
-        if (!aside.empty()) db = SettingsDb::open(path, failure);
+        if (!aside.empty()) db = SettingsDb::open(path, log, failure);
         if (db)
             logWarning("settings: " + path + " is damaged (" + why + "); moved to " + aside +
                        ", going on with a fresh store");
@@ -124,18 +125,19 @@ T typed(const std::optional<Value>& v, const std::string& key, const T& def) {
 
 }  // namespace
 
-Settings::Settings(const std::string& path, EventLog* events)
+Settings::Settings(const std::string& path, EventLog* events, DataFileLog log)
     : path_(path), events_(events), impl_(std::make_unique<Impl>()) {
     impl_->path = path;
+    impl_->log = log;
     SettingsDb::Failure failure;
-    if ((impl_->db = SettingsDb::open(path, failure))) return;
+    if ((impl_->db = SettingsDb::open(path, log, failure))) return;
     if (failure.kind == SettingsDb::Failure::damaged) {
         const std::string aside = moveAside(path);
         impl_->movedAside = true;
         if (!aside.empty()) {
             logWarning("settings: " + path + " is damaged (" + failure.why + "); moved to " + aside +
                        ", starting with an empty store");
-            impl_->db = SettingsDb::open(path, failure);
+            impl_->db = SettingsDb::open(path, log, failure);
         }
     } else if (std::string readWhy; failure.kind == SettingsDb::Failure::unwritable && fileExists(path) &&
                                     (impl_->db = SettingsDb::openForReading(path, readWhy))) {

@@ -74,7 +74,7 @@ std::string keysOf(const std::vector<SettingChange>& changes) {
 
 }  // namespace
 
-std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, Failure& failure) {
+std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, DataFileLog log, Failure& failure) {
     std::unique_ptr<SettingsDb> s(new SettingsDb());
     std::string checkWhy;
     auto fail = [&](int rc) -> std::unique_ptr<SettingsDb> {
@@ -107,18 +107,17 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, Failure& f
 
     // Checked before anything is written, so a file that is moved aside stays as it was found.
     if ((rc = checkIntegrity(s->db_, checkWhy)) != SQLITE_OK) return fail(rc);
-#if defined(__EMSCRIPTEN__)
     // The page copies each changed file whole into its storage journal in the frame that wrote
     // it, so the write-ahead log must stay small. A page is dropped, never closed, and what was
     // checkpointed is known only in its memory, so the log that earlier visits left is folded
     // in here (before any statement is prepared, which a checkpoint waits for), and one that a
     // long visit grows is cut back. Checkpoints cost no sync there.
-    if ((rc = sqlite3_exec(s->db_,
+    if (log == DataFileLog::KeptSmall &&
+        (rc = sqlite3_exec(s->db_,
                            "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=16; "
                            "PRAGMA journal_size_limit=65536",
                            nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
-#endif
     rc = sqlite3_exec(s->db_,
                       "CREATE TABLE IF NOT EXISTS settings ("
                       "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)",
@@ -135,16 +134,15 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const std::string& path, Failure& f
         failure = {Failure::unwritable, "cannot switch to WAL (journal mode " + mode + ")"};
         return nullptr;
     }
-#if !defined(__EMSCRIPTEN__)
     // The first commit into a fresh log syncs the log's header and its folder. Rewriting the
     // file's version number, unchanged, makes that commit here at start-up rather than in the
     // frame of the game's first setting.
     std::string version;
-    if ((rc = queryText(s->db_, "PRAGMA user_version", version)) != SQLITE_OK ||
-        (rc = sqlite3_exec(s->db_, ("PRAGMA user_version=" + std::to_string(std::strtoll(version.c_str(), nullptr, 10))).c_str(), nullptr,
-                           nullptr, nullptr)) != SQLITE_OK)
+    if (log == DataFileLog::Grows &&
+        ((rc = queryText(s->db_, "PRAGMA user_version", version)) != SQLITE_OK ||
+         (rc = sqlite3_exec(s->db_, ("PRAGMA user_version=" + std::to_string(std::strtoll(version.c_str(), nullptr, 10))).c_str(), nullptr,
+                            nullptr, nullptr)) != SQLITE_OK))
         return fail(rc);
-#endif
     return s;
 }
 

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/DataFiles.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -30,9 +32,9 @@ public:
         std::string why;
     };
 
-    /// Opens or creates the file and checks it. Null with the reason in `failure` when the file
-    /// cannot be used.
-    static std::unique_ptr<SettingsDb> open(const std::string& path, Failure& failure);
+    /// Opens or creates the file and checks it, its log kept as `log` says. Null with the reason
+    /// in `failure` when the file cannot be used.
+    static std::unique_ptr<SettingsDb> open(const std::string& path, DataFileLog log, Failure& failure);
     /// Opens an existing file that may not be written for reading only; write() then stores
     /// nothing. Null with the reason when even that fails.
     static std::unique_ptr<SettingsDb> openForReading(const std::string& path, std::string& why);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/DataFiles.h"
+
 namespace engine {
 
 class Application;
@@ -47,6 +49,8 @@ public:
     virtual ImageDecoder& imageDecoder() = 0;
     /// Draws the lines of TrueType labels.
     virtual FontRenderer& fontRenderer() = 0;
+    /// How the data folder's SQLite files keep their logs, for the storage beneath them.
+    virtual DataFileLog dataFileLog() const = 0;
 
     // --- platform ----------------------------------------------------------------------------
     /// Shows a web page outside the game (after the runtime has logged `open-url`).
