@@ -109,13 +109,12 @@ std::unique_ptr<OutboxDb> OutboxDb::open(const std::string& path, DataFileLog lo
         why = "integrity check failed: " + check;
         return fail(SQLITE_CORRUPT);
     }
-#if defined(__EMSCRIPTEN__)
     // The page journals each changed file whole: the log that earlier visits left is folded in
     // and kept small (as SettingsDb does).
-    if ((rc = exec(o->db_, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=16; "
+    if (log == DataFileLog::KeptSmall &&
+        (rc = exec(o->db_, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=16; "
                            "PRAGMA journal_size_limit=65536")) != SQLITE_OK)
         return fail(rc);
-#endif
     // A new file is made without syncs, in the frame of the first send: until a request is in
     // it, a power cut can cost nothing worth keeping (a damaged empty file is moved aside).
     if (!existed && (rc = exec(o->db_, "PRAGMA synchronous=OFF")) != SQLITE_OK) return fail(rc);
