@@ -43,8 +43,7 @@ std::vector<std::string> OnDemandLibrary::missing() const {
     std::vector<std::string> out;
     for (size_t i = 0; i < count_; ++i)
         if (!::dlsym(handle, names_[i])) out.emplace_back(names_[i]);
-    ::dlclose(handle);
-    return out;
+    return out;  // left open, as open() leaves it: what its constructors made stays theirs
 }
 
 }  // namespace engine::ondemand
