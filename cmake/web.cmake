@@ -56,3 +56,38 @@ target_link_options(playroom PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=playroom_sdl_audio_helpers)
 set_property(TARGET playroom APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js)
+
+# --- the deploy folder -----------------------------------------------------------------------
+# deploy/: what a static host serves (web/deploy.mjs): the page as index.html, each file it
+# fetches under a name with its content's hash and precompressed beside it, the manifests,
+# sw.js and files.json. The page's files are those deploy-files.txt lists, which
+# playroom_web_deploy(FILE-OR-FOLDER...) adds to, and every .data package beside the page.
+function(playroom_web_deploy)
+  set_property(GLOBAL APPEND PROPERTY PLAYROOM_WEB_DEPLOY ${ARGN})
+endfunction()
+function(playroom_write_deploy_list)
+  get_property(entries GLOBAL PROPERTY PLAYROOM_WEB_DEPLOY)
+  list(JOIN entries "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/deploy-files.txt CONTENT "${text}\n" @ONLY)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL playroom_write_deploy_list)
+
+# The icons of the page and its manifest, drawn as the desktop's are.
+set(PLAYROOM_WEB_ICONS icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png favicon.ico)
+list(TRANSFORM PLAYROOM_WEB_ICONS PREPEND ${CMAKE_BINARY_DIR}/icons/)
+add_custom_command(
+  OUTPUT ${PLAYROOM_WEB_ICONS}
+  COMMAND ${PLAYROOM_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/assetgen/icons.py --web ${CMAKE_BINARY_DIR}/icons
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/icons.py ${CMAKE_SOURCE_DIR}/tools/assetgen/assetgen/img_icon.py
+          ${CMAKE_SOURCE_DIR}/tools/assetgen/assetgen/draw.py
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
+add_custom_target(web_icons ALL DEPENDS ${PLAYROOM_WEB_ICONS})
+
+playroom_web_deploy(playroom.js playroom.wasm fonts icons html)
+# Runs on every build; it writes nothing when the page and its files are as deployed.
+add_custom_target(web_deploy ALL
+  COMMAND ${PLAYROOM_NODE} ${CMAKE_SOURCE_DIR}/web/deploy.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/deploy
+  COMMENT "Writing the deploy folder"
+  VERBATIM)
+add_dependencies(web_deploy playroom web_icons policy_pages)

@@ -8,17 +8,23 @@ import { startServer } from '../../web/serve.mjs';
 export const buildDir = path.resolve(
   process.env.PLAYROOM_WEB_BUILD ?? path.join(path.dirname(fileURLToPath(import.meta.url)), '../../build-web'));
 
-// A fresh browser (its own temporary profile) and a server for the build folder; `args` are
-// more chromium flags.
-export async function openBrowser({ routes, args = [] } = {}) {
-  const server = await startServer(buildDir, { routes });
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', ...args],
-  });
+// Debian's chromium, headless, with more flags `args`.
+export const launchOptions = (args = []) => ({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  chromiumSandbox: process.getuid() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', ...args],
+});
+
+// The folder a static host would serve (web/deploy.mjs): the page as index.html.
+export const deployDir = path.join(buildDir, 'deploy');
+
+// A fresh browser (its own temporary profile) and a server for the build folder (or `root`);
+// `args` are more chromium flags.
+export async function openBrowser({ routes, args = [], root = buildDir } = {}) {
+  const server = await startServer(root, { routes });
+  const browser = await chromium.launch(launchOptions(args));
   const newContext = (options = {}) => browser.newContext({ viewport: { width: 800, height: 480 }, ...options });
   const context = await newContext();
   return {

@@ -20,12 +20,13 @@ State state = State::NotAsked;
 std::vector<std::function<void(bool)>> waiting;
 bool fetched = false;
 
-// Fetches each font from "fonts/<its file name>" beside the page and writes it at the path
-// the font renderer opens; reports once, when all are in or one failed.
+// Fetches each font from "fonts/<its file name>" beside the page (through the page's file
+// lookup: a deployed page serves it under a hashed name) and writes it at the path the font
+// renderer opens; reports once, when all are in or one failed.
 EM_JS(void, js_fetch_fonts, (const char* pathsJson), {
     const paths = JSON.parse(UTF8ToString(pathsJson));
     Promise.all(paths.map(async (path) => {
-        const url = "fonts/" + path.slice(path.lastIndexOf("/") + 1);
+        const url = Module.locateFile("fonts/" + path.slice(path.lastIndexOf("/") + 1), "");
         const answer = await fetch(url);
         if (!answer.ok) throw new Error(url + ": HTTP " + answer.status);
         const bytes = new Uint8Array(await answer.arrayBuffer());

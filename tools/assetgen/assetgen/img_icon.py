@@ -39,14 +39,19 @@ def _star(cx, cy, r_out, r_in):
     return ("polygon", pts, (255, 214, 64), (214, 150, 20), 3)
 
 
-SHAPES = [
-    ("rect", TILE, (96, 178, 242)),
+SKY = (96, 178, 242)
+# Sky and hill, then what stands in front of them.
+BACKGROUND = [
+    ("rect", TILE, SKY),
     ("ellipse", (-40, 190, 296, 330), (124, 206, 96)),
+]
+FOREGROUND = [
     _star(62, 62, 30, 13),
     *_balloon(86, 92, 70, 84, (240, 70, 70), (178, 40, 40), 8),
     *_balloon(170, 70, 70, 84, (80, 200, 110), (40, 140, 70), -8),
     *_balloon(128, 44, 76, 92, (255, 206, 60), (206, 150, 20), 6),
 ]
+SHAPES = BACKGROUND + FOREGROUND
 
 
 def _parts(shape):
@@ -56,20 +61,28 @@ def _parts(shape):
     return kind, geometry, fill, outline, width
 
 
+def _draw(c, shapes, k, offset=0.0):
+    """Draws the shapes of the 256 box at scale k, moved right and down by offset pixels."""
+    def xy(x, y):
+        return x * k + offset, y * k + offset
+
+    for shape in shapes:
+        kind, geometry, fill, outline, width = _parts(shape)
+        if kind == "rect":
+            c.rect([*xy(*geometry[:2]), *xy(*geometry[2:])], fill, TILE_RADIUS * k)
+        elif kind == "ellipse":
+            c.ellipse([*xy(*geometry[:2]), *xy(*geometry[2:])], fill, outline, width * k)
+        elif kind == "polygon":
+            c.polygon([xy(x, y) for x, y in geometry], fill, outline, width * k)
+        elif kind == "line":
+            c.line([xy(x, y) for x, y in geometry], outline, width * k)
+
+
 def png(size):
     """The icon as a size x size RGBA picture."""
     k = size / BOX
     c = Canvas(size, size)
-    for shape in SHAPES:
-        kind, geometry, fill, outline, width = _parts(shape)
-        if kind == "rect":
-            c.rect([v * k for v in geometry], fill, TILE_RADIUS * k)
-        elif kind == "ellipse":
-            c.ellipse([v * k for v in geometry], fill, outline, width * k)
-        elif kind == "polygon":
-            c.polygon([(x * k, y * k) for x, y in geometry], fill, outline, width * k)
-        elif kind == "line":
-            c.line([(x * k, y * k) for x, y in geometry], outline, width * k)
+    _draw(c, SHAPES, k)
     tile = Canvas(size, size)
     tile.rect([v * k for v in TILE], (255, 255, 255), TILE_RADIUS * k)
     img = c.finish()
@@ -78,6 +91,16 @@ def png(size):
     edge.rect([v * k for v in TILE], None, TILE_RADIUS * k, TILE_EDGE, TILE_EDGE_WIDTH * k)
     img.alpha_composite(edge.finish())
     return img
+
+
+def full_bleed_png(size, inset=0.1):
+    """The icon's picture with sky and hill to the edges and the balloons and star within the
+    middle (1 - 2 inset) of the square: for systems that cut icons to a shape of their own
+    (maskable web app icons keep a circle of 80 %, and iOS fills transparent corners black)."""
+    c = Canvas(size, size, SKY)
+    _draw(c, BACKGROUND[1:], size / BOX)
+    _draw(c, FOREGROUND, size * (1 - 2 * inset) / BOX, size * inset)
+    return c.finish()
 
 
 def _colour(c):
