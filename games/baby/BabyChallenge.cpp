@@ -132,22 +132,13 @@ void BabyChallenge::gameFail() {
 
 void BabyChallenge::addGameFinshSprite(const char* picture) {
     scene::addSprite(this, "resultbg.png", 50, 50, 1);
-    auto* shown = scene::addSprite(this, picture, 50, 62, 0.6f);
-    shown->setSmooth(true);
+    scene::addSprite(this, picture, 50, 62, 0.6f)->setSmooth(true);
     playAgain_ = scene::addSprite(this, "game582_playagain.png", 50, playAgainHeight(), 0.8f);
     playAgain_->setSmooth(true);
-    // A word of the play (dark, so the overlay cannot dim it) would stand on the picture or
-    // the button: it goes.
-    const Rect picture_ = shown->boundingBox(), button = playAgain_->boundingBox();
-    auto meets = [](const Rect& a, const Rect& b) {
-        return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
-    };
-    for (const auto& child : children()) {
-        auto* label = dynamic_cast<Label*>(child.get());
-        if (!label || label == readyLabel_ || !label->isVisible()) continue;
-        if (meets(label->boundingBox(), picture_) || meets(label->boundingBox(), button)) label->setVisible(false);
-    }
+    for (Node* word : hiddenWhenFinished_) word->setVisible(false);
 }
+
+void BabyChallenge::hideWhenFinished(Node* word) { hiddenWhenFinished_.push_back(word); }
 
 void BabyChallenge::addBoomAnimation(float x, float y) {
     auto* boom = add(Sprite::create("game582_death1.png"));

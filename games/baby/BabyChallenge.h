@@ -106,6 +106,9 @@ protected:
     /// Hidden, or popped by a touch of this frame and hidden on the next: a second finger in
     /// the same frame must not pop (and count) it again.
     bool isPopped(const engine::Node* balloon) const;
+    /// A large dark word of the play (the overlay cannot dim it) that would stand on the result
+    /// or its play-again button: hidden when the result shows.
+    void hideWhenFinished(engine::Node* word);
     /// `ticks` / 10 with "%10.1f" in the timer label, red (244, 39, 68) or black.
     void showTime(int ticks, bool red);
 
@@ -133,5 +136,6 @@ private:
     engine::Label* readyLabel_ = nullptr;
     engine::Sprite* playAgain_ = nullptr;
     engine::Node* rulePicture_ = nullptr;
+    std::vector<engine::Node*> hiddenWhenFinished_;
     std::unordered_set<const engine::Node*> popping_;
 };

@@ -11,6 +11,7 @@ void GameSence582_14::addObjects() {
     targetColour_ = range_random(1, 6);
     for (int i = 1; i <= 6; ++i) addObjSprite(balloonImage(i).c_str(), i, i);
     wordLabel_ = addChallengeLabel(this, "", 100, 40, 50, colors::black);
+    hideWhenFinished(wordLabel_);
     progressLabel_ = addChallengeLabel(this, "", 100, 60, 50, colors::black);
 }
 

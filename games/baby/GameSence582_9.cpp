@@ -11,6 +11,7 @@ void GameSence582_9::addObjects() {
     balloon_ = scene::addSprite(this, balloonImage(1), 65, 40, 0.8f);
     balloon_->setSmooth(true);
     wordLabel_ = addChallengeLabel(this, colourWord(6), 100, 35, 40, colors::black);
+    hideWhenFinished(wordLabel_);
 }
 
 void GameSence582_9::tick() {

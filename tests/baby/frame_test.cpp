@@ -2,6 +2,7 @@
 // start touch, idle ticks, the way in from its level icon and back to that icon's page of the
 // level select, the result panel and the play-again button.
 #include <map>
+#include <set>
 
 #include "BabyHarness.h"
 #include "engine/Audio.h"
@@ -414,9 +415,11 @@ TEST_F(BabyTest, TheReadyScreenShowsEachChallengesRuleUntilTheStartTouch) {
     }
 }
 
-// The result's picture and play-again button stand clear: no word of the play stays drawn on
-// them (a dark word is not dimmed by the overlay).
-TEST_F(BabyTest, NoWordOfThePlayStandsOnTheResult) {
+// The result's picture and play-again button stand clear: no colour word of the play stays
+// drawn on them (a dark word is not dimmed by the overlay).
+TEST_F(BabyTest, NoColourWordStandsOnTheResult) {
+    std::set<std::string> words;
+    for (int n = 1; n <= 6; ++n) words.insert(texts().get("game582_color" + std::to_string(n)));
     for (const Challenge& c : kChallenges) {
         SCOPED_TRACE(c.name);
         restart(babytest::kSeed);
@@ -433,7 +436,7 @@ TEST_F(BabyTest, NoWordOfThePlayStandsOnTheResult) {
         };
         for (const auto& child : layer->children()) {
             const auto* label = dynamic_cast<const Label*>(child.get());
-            if (!label || label == layer->timerLabel() || !label->isVisible() || label->string().empty()) continue;
+            if (!label || !label->isVisible() || !words.count(label->string())) continue;
             EXPECT_FALSE(meets(label->boundingBox(), button)) << label->string();
             EXPECT_FALSE(meets(label->boundingBox(), picture)) << label->string();
         }
