@@ -29,9 +29,11 @@ test('a quiz level: wires cut until the level ends', async () => {
   for (let n = 1; n <= 4 && !(await ended()); ++n) {
     const before = (await eventsSince(page, 0)).length;
     await tapWhenShown(page, `texture=game516_line_${n}.png`, 15000);  // the wires come with the question
-    // The first sound after the tap, past the countdown's tick each second.
+    // The first sound after the tap, past the countdown's tick each second and the question
+    // read out as it appears.
     const heard = await (await page.waitForFunction((from) => (window.playroomEvents ?? []).slice(from)
-      .find((e) => e.type === 'sound' && e.name !== 'game516_di.mp3')?.name, before, { timeout: 3000 })).jsonValue();
+      .find((e) => e.type === 'sound' && e.name !== 'game516_di.mp3' && !/^game516_(ask|wire|word)_/.test(e.name))?.name,
+    before, { timeout: 3000 })).jsonValue();
     if (results.includes(heard)) break;  // the last cut ended the level just before this tap
     assert.ok(['game516_right.mp3', 'game516_boon.mp3'].includes(heard), `wire ${n}: ${heard}`);
     if (heard === 'game516_boon.mp3') break;
