@@ -46,7 +46,9 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
         ->envname("PLAYROOM_ASSETS")->default_str(rc.assetsDir);
     auto* dataDirOpt = app.add_option("--data-dir", rc.dataDir, "writable folder (settings, record databases)")
                            ->envname("PLAYROOM_DATA_DIR")->default_str(rc.dataDir);
-    app.add_option("--feedback-url", rc.feedbackUrl, "base URL of the comment and account-deletion requests")
+    app.add_option("--feedback-url", rc.feedbackUrl,
+                   "base URL of the comment and account-deletion requests; the default is a placeholder, "
+                   "so they wait in the data folder until one is given")
         ->envname("PLAYROOM_FEEDBACK_URL")->default_str(rc.feedbackUrl);
     app.add_option("--policy-url", rc.policyUrl, "base URL of the privacy-policy and terms-of-use pages (default: the copy the program ships)")
         ->envname("PLAYROOM_POLICY_URL")->default_str(rc.policyUrl);
