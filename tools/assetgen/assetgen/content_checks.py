@@ -30,6 +30,8 @@ def problems():
             + wording.english_problems(english_texts()) + wording.chinese_problems(chinese_texts())
             + wording.parent_problems([texts.UI_TEXTS[k] for k in PARENT_KEYS], english=True)
             + wording.parent_problems([texts_zh.UI_TEXTS[k] for k in PARENT_KEYS + ["please_input"]], english=False)
+            + [f"{t!r} is for parents: say 您, not 你" for t in (texts_zh.UI_TEXTS[k] for k in texts.DELIVERY_TEXTS)
+               if "你" in t]
             + voices_zh.check() + songs.check())
 
 

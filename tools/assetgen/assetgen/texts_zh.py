@@ -27,12 +27,12 @@ UI_TEXTS = {
 
 # The thank-you dialogs' message (texts.DELIVERY_TEXTS).
 UI_TEXTS.update({
-    "comment_dialog_sending": "正在发送你的留言…",
-    "comment_dialog_sent": "我们收到你的留言了。",
+    "comment_dialog_sending": "正在发送您的留言…",
+    "comment_dialog_sent": "我们收到您的留言了。",
     "comment_dialog_kept": "留言已保存在本设备上，联网后会自动发送。",
     "comment_dialog_unset": "这个版本还没有设置发送地址，留言先保存在本设备上。",
-    "del_account_dialog_sending": "正在发送你的请求…",
-    "del_account_dialog_sent": "我们收到你的请求了，会尽快删除这个账号。",
+    "del_account_dialog_sending": "正在发送您的请求…",
+    "del_account_dialog_sent": "我们收到您的请求了，会尽快删除这个账号。",
     "del_account_dialog_kept": "请求已保存在本设备上，联网后会自动发送。",
     "del_account_dialog_unset": "这个版本还没有设置发送地址，请求先保存在本设备上。",
 })
