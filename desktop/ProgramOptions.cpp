@@ -55,6 +55,8 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     app.add_option("--host-class", rc.hostClass, "host activity class that receives the consent answer")
         ->envname("PLAYROOM_HOST_CLASS")->default_str(rc.hostClass);
     app.add_option("--size", size, "window size WxH")->envname("PLAYROOM_SIZE")->default_str(size);
+    app.add_flag("--fullscreen", rc.fullscreen, "open full screen, the picture kept at its shape (F11 switches)")
+        ->envname("PLAYROOM_FULLSCREEN");
     app.add_option("--lang", language, "language of texts and prompts (zh-Hans, en); default the system locale")
         ->envname("PLAYROOM_LANG");
     app.add_option("--events", rc.eventsPath, "write the event log to FILE ('-' = standard output)");

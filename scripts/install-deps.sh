@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libmpg123-dev
   libsqlite3-dev sqlite3 libspng-dev libdeflate-dev zlib1g-dev libgif-dev libcurl4-openssl-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  fonts-liberation fonts-wqy-microhei fonts-symbola espeak-ng sox lame xvfb xauth
+  fonts-liberation fonts-wqy-microhei fonts-symbola espeak-ng sox lame xvfb xauth evilwm xfonts-base
   python3 python3-pil optipng fonts-comfortaa
   help2man dpkg-dev file lintian desktop-file-utils appstream
 )

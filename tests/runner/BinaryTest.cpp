@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <httplib.h>
@@ -159,4 +161,25 @@ TEST(Binary, ACommentSentAsTheScriptEndsReachesTheServer) {
     serving.join();
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(received, "packge=com.rovo.vantoquile&comment=hello") << run.output;
+}
+
+TEST(Binary, FullScreenLeavesAHeadlessRunAsItWas) {
+    TempDir d;
+    writeFile(d.path() + "/play.txt",
+              "wait 1\ntap-node texture=yszc_btn_ok.png\nwait 0.5\ntap-node texture=btn_start1.png\nwait 2\n"
+              "screenshot " + d.path() + "/shot.png\n");
+    std::string logs[2], shots[2];
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(d.path() + "/data");
+        Result run = runPlayroom(std::string("--headless --seed 5 ") + (i ? "--fullscreen " : "") + "--data-dir " +
+                                 d.path() + "/data --script " + d.path() + "/play.txt --events -", "2>/dev/null");
+        EXPECT_EQ(run.code, 0) << run.output;
+        logs[i] = run.output;
+        std::ifstream shot(d.path() + "/shot.png", std::ios::binary);
+        shots[i].assign(std::istreambuf_iterator<char>(shot), {});
+    }
+    EXPECT_NE(logs[0].find("\"layer\":\"GateSence\""), std::string::npos) << logs[0];
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_EQ(shots[1], shots[0]);
 }

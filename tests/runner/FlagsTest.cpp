@@ -11,7 +11,8 @@ namespace {
 using Env = ScopedEnv;
 
 const char* const kVariables[] = {"PLAYROOM_ASSETS", "PLAYROOM_DATA_DIR", "PLAYROOM_FEEDBACK_URL",
-                                  "PLAYROOM_POLICY_URL", "PLAYROOM_HOST_CLASS", "PLAYROOM_SIZE", "PLAYROOM_LANG"};
+                                  "PLAYROOM_POLICY_URL", "PLAYROOM_HOST_CLASS", "PLAYROOM_SIZE", "PLAYROOM_LANG",
+                                  "PLAYROOM_FULLSCREEN"};
 
 struct Parsed {
     ProgramOptions o;
@@ -28,7 +29,7 @@ TEST(Flags, HelpListsEveryFlagAndVariable) {
     Parsed p({"--help"});
     EXPECT_EQ(p.code, 0);
     for (const char* flag : {"--assets", "--data-dir", "--feedback-url", "--policy-url", "--host-class", "--size",
-                             "--events", "--headless", "--script", "--seed", "--lang"})
+                             "--events", "--headless", "--script", "--seed", "--lang", "--fullscreen"})
         EXPECT_NE(p.out.str().find(flag), std::string::npos) << flag;
     for (const char* var : kVariables) EXPECT_NE(p.out.str().find(var), std::string::npos) << var;
 }
@@ -46,7 +47,9 @@ TEST(Flags, DefaultsThenVariablesThenFlags) {
         EXPECT_EQ(p.o.runtime.height, 480);
         EXPECT_TRUE(p.o.headless);
         EXPECT_EQ(p.o.runtime.seed, 0u);
+        EXPECT_FALSE(p.o.runtime.fullscreen);
     }
+    EXPECT_TRUE(Parsed({"--fullscreen"}).o.runtime.fullscreen);
     env.set("XDG_DATA_HOME", nullptr);
     env.set("HOME", "/home/child");
     env.set("PLAYROOM_SIZE", "1024x600");
@@ -69,6 +72,8 @@ TEST(Flags, DefaultsThenVariablesThenFlags) {
         EXPECT_EQ(p.o.runtime.width, 1024);
         EXPECT_FALSE(p.o.headless);
     }
+    env.set("PLAYROOM_FULLSCREEN", "1");
+    EXPECT_TRUE(Parsed({}).o.runtime.fullscreen);
 }
 
 TEST(Flags, BadFlagsExitTwo) {

@@ -90,6 +90,30 @@ TEST(EventTranslator, MouseIsScaledWhenTheWindowDiffersFromTheFrame) {
     expectTouch(tr.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60)), InputEvent::Kind::TouchDown, 0, 200, 360);
 }
 
+TEST(EventTranslator, AWindowOfAnotherShapeShowsTheFrameLetterboxed) {
+    EventTranslator tr;
+    tr.setSizes({800, 480}, 1024, 768);  // a 4:3 screen: the picture is 1024x614, 77 above and below
+    expectTouch(tr.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 512, 77)), InputEvent::Kind::TouchDown, 0, 400, 480);
+    expectTouch(tr.translate(mouseMotion(0, 691)), InputEvent::Kind::TouchMove, 0, 0, 0);
+    const TranslatedEvent bar = tr.translate(mouseButton(SDL_MOUSEBUTTONUP, 512, 20));
+    ASSERT_EQ(bar.kind, Kind::Input);
+    EXPECT_GT(bar.input.point.y, 480) << "a point on the bar lies outside the frame";
+    expectTouch(tr.translate(fingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f)), InputEvent::Kind::TouchDown, 1, 400, 240);
+
+    tr.setSizes({800, 480}, 1920, 1080);  // 16:9: the picture is 1800x1080, 60 left and right
+    expectTouch(tr.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 60, 0)), InputEvent::Kind::TouchDown, 0, 0, 480);
+    expectTouch(tr.translate(mouseButton(SDL_MOUSEBUTTONUP, 1860, 1080)), InputEvent::Kind::TouchUp, 0, 800, 0);
+}
+
+TEST(EventTranslator, F11SwitchesFullScreenOncePerPress) {
+    EventTranslator tr;
+    EXPECT_EQ(tr.translate(key(SDL_KEYDOWN, SDLK_F11)).kind, Kind::ToggleFullscreen);
+    SDL_Event held = key(SDL_KEYDOWN, SDLK_F11);
+    held.key.repeat = 1;
+    EXPECT_EQ(tr.translate(held).kind, Kind::None);
+    EXPECT_EQ(tr.translate(key(SDL_KEYUP, SDLK_F11)).kind, Kind::None);
+}
+
 TEST(EventTranslator, FingersHaveTheirOwnIdsAndMouseImitationsAreDropped) {
     EventTranslator tr;
     tr.setSizes({800, 480}, 800, 480);

@@ -15,12 +15,15 @@ namespace sdltest {
 
 class VirtualDisplay {
 public:
-    static bool available() {
+    static bool available() { return installed("Xvfb"); }
+
+    /// The program is on PATH.
+    static bool installed(const char* program) {
         const char* path = std::getenv("PATH");
         std::string dirs = path ? path : "/usr/bin:/bin";
         for (size_t start = 0; start <= dirs.size();) {
             const size_t end = std::min(dirs.find(':', start), dirs.size());
-            if (std::filesystem::exists(std::filesystem::path(dirs.substr(start, end - start)) / "Xvfb")) return true;
+            if (std::filesystem::exists(std::filesystem::path(dirs.substr(start, end - start)) / program)) return true;
             start = end + 1;
         }
         return false;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Letterbox.h"
 #include "engine/Input.h"
 
 namespace engine::sdl {
@@ -10,15 +11,17 @@ void EventTranslator::setSizes(Size frame, int windowW, int windowH) {
     frame_ = frame;
     windowW_ = windowW > 0 ? windowW : int(frame.width);
     windowH_ = windowH > 0 ? windowH : int(frame.height);
+    picture_ = letterbox(frame_, windowW_, windowH_);
 }
 
-Vec2 EventTranslator::fromWindow(int x, int y) const {
-    return {x * frame_.width / float(windowW_), frame_.height - y * frame_.height / float(windowH_)};
+Vec2 EventTranslator::fromWindow(float x, float y) const {
+    return {(x - picture_.x) * frame_.width / float(picture_.w),
+            frame_.height - (y - picture_.y) * frame_.height / float(picture_.h)};
 }
 
 Vec2 EventTranslator::fromFinger(float x, float y) const {
     // Finger positions are fractions of the window.
-    return {x * frame_.width, (1 - y) * frame_.height};
+    return fromWindow(x * windowW_, y * windowH_);
 }
 
 TranslatedEvent EventTranslator::input(InputEvent::Kind kind, int id, Vec2 point) {
@@ -94,6 +97,7 @@ TranslatedEvent EventTranslator::translate(const SDL_Event& e) {
             }
             return {};
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return {TranslatedEvent::Kind::ToggleFullscreen};
             if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) {
                 TranslatedEvent t{TranslatedEvent::Kind::Input};
                 t.input.kind = InputEvent::Kind::Backspace;

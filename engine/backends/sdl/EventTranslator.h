@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 struct TranslatedEvent {
-    enum class Kind { None, Input, Background, Foreground, Quit, RenderReset };
+    enum class Kind { None, Input, Background, Foreground, Quit, RenderReset, ToggleFullscreen };
     Kind kind = Kind::None;
     InputEvent input{};
 };
@@ -21,7 +21,8 @@ public:
     static constexpr int kMouseTouchId = 0;
 
     /// Engine frame size and the window size in SDL window coordinates (they differ when the
-    /// window was resized or the display scales).
+    /// window was resized, is full screen or the display scales). The frame is shown
+    /// letterboxed in the window; a point on a bar lies outside the frame.
     void setSizes(Size frame, int windowW, int windowH);
     /// While off, text and backspace are not reported.
     void setTextInput(bool on) { textInput_ = on; }
@@ -30,7 +31,7 @@ public:
     TranslatedEvent translate(const SDL_Event& e);
 
 private:
-    Vec2 fromWindow(int x, int y) const;
+    Vec2 fromWindow(float x, float y) const;
     Vec2 fromFinger(float x, float y) const;
     static TranslatedEvent input(InputEvent::Kind kind, int id, Vec2 point);
     TranslatedEvent lifecycle(bool background);
@@ -38,6 +39,7 @@ private:
 
     Size frame_{800, 480};
     int windowW_ = 800, windowH_ = 480;
+    SDL_Rect picture_{0, 0, 800, 480};  // where the frame is shown, in window coordinates
     bool textInput_ = false;
     bool mouseDown_ = false;
     bool background_ = false;

@@ -112,3 +112,4 @@ private:
 std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<sdl::SdlBackend>(); }
 
 }  // namespace engine
+        video_.useFullscreen(cfg.fullscreen);

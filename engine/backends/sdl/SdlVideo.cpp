@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Letterbox.h"
 #include "engine/Log.h"
 #include "engine/backend/Sdl.h"
 
@@ -55,8 +56,9 @@ bool SdlVideo::openWindow(const std::string& title, int width, int height, std::
         return false;
     }
     videoInit_ = true;
+    const Uint32 fullscreen = fullscreenAtStart_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         // Transitions need render targets; the software renderer always has them.
@@ -70,7 +72,8 @@ bool SdlVideo::openWindow(const std::string& title, int width, int height, std::
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     logInfo(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) +
-            " on the " + SDL_GetCurrentVideoDriver() + " display, renderer " + info.name);
+            (fullscreen ? " full screen" : "") + " on the " + SDL_GetCurrentVideoDriver() +
+            " display, renderer " + info.name);
     windowFrames_ = std::make_unique<FrameRenderer>(renderer_);
     // SDL starts with text input on; it stays off until an edit box asks for it.
     SDL_StopTextInput();
@@ -83,7 +86,10 @@ void SdlVideo::present(const FrameDraw& frame) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    windowFrames_->render(frame, w, h);
+    // The renderer clears the whole window (the bars too) and draws within the viewport.
+    const SDL_Rect picture = letterbox({float(frame.width), float(frame.height)}, w, h);
+    SDL_RenderSetViewport(renderer_, &picture);
+    windowFrames_->render(frame, picture.w, picture.h);
     SDL_RenderPresent(renderer_);
 }
 
@@ -105,11 +111,21 @@ bool SdlVideo::handleEvent(const SDL_Event& e, Director& director) {
                 windowFrames_->releaseTargets();
             }
             return true;
+        case TranslatedEvent::Kind::ToggleFullscreen:
+            toggleFullscreen();
+            return true;
         case TranslatedEvent::Kind::Quit:
             director.end();
             return false;
     }
     return true;
+}
+
+void SdlVideo::toggleFullscreen() {
+    if (!fullscreenKey_ || !window_) return;
+    const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logError(std::string("cannot switch full screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
 }
 
 bool SdlVideo::pumpEvents(Director& director) {

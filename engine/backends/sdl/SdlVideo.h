@@ -1,6 +1,7 @@
 #pragma once
 // The desktop VideoBackend: an SDL window with an SDL_Renderer, its event pump, and a
-// software renderer on a surface for screenshots.
+// software renderer on a surface for screenshots. A window of another shape than the frame
+// (resized, full screen) shows it letterboxed.
 #include <memory>
 
 #include <SDL.h>
@@ -23,6 +24,12 @@ public:
     bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) override;
     /// Starts/stops SDL text input for a focused edit box.
     void setTextInput(bool on);
+    /// The desktop's: F11 switches between the window and full screen, and the window opens
+    /// full screen when `atStart`. (In the page, full screen is the browser's.)
+    void useFullscreen(bool atStart) {
+        fullscreenKey_ = true;
+        fullscreenAtStart_ = atStart;
+    }
     void setLifecycleHandler(LifecycleHandler handler) override { lifecycle_ = std::move(handler); }
 
     /// Destroys the window; again, it does nothing.
@@ -31,8 +38,11 @@ public:
 private:
     /// False when the event asks to close.
     bool handleEvent(const SDL_Event& e, Director& director);
+    void toggleFullscreen();
 
     bool videoInit_ = false;
+    bool fullscreenKey_ = false;
+    bool fullscreenAtStart_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> windowFrames_;

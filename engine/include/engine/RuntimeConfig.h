@@ -8,6 +8,7 @@ namespace engine {
 
 struct RuntimeConfig {
     int width = 800, height = 480;
+    bool fullscreen = false;  ///< a window backend opens full screen (the frame's aspect kept)
     std::string assetsDir;   ///< asset pack (search path)
     std::string language;    ///< the pack's folder of localized files, searched first ("zh-Hans"); "" none
     std::string dataDir;     ///< writable directory (settings, record databases)
