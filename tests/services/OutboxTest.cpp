@@ -240,6 +240,24 @@ TEST(Outbox, OnlyA2xxAnswerTakesARequestOutAndEveryAttemptCarriesTheSameKey) {
     EXPECT_EQ(store.all().size(), 1u);
 }
 
+TEST(Outbox, ARequestTheServerRefusesWaitsBehindTheOthers) {
+    enginetest::TempDir dir;
+    // Refuses every comment, takes the deletion request.
+    ScriptedServer server([](int, const httplib::Request& req, httplib::Response& res) {
+        res.status = req.path == kDeletion ? 200 : 400;
+    });
+    EngineRun run(dir.path(), server.url());
+    const int64_t refused = run.outbox().send(comment("always refused"));
+    const int64_t deletion = run.outbox().send(kDeletionRequest);
+    EXPECT_EQ(run.waitFor("retry")["entry"], refused);
+    EXPECT_EQ(run.waitFor("sent")["entry"], deletion);
+    EXPECT_EQ(run.outbox().state(deletion), OutboxState::Delivered);
+    // The refused one stays and is tried again.
+    EXPECT_EQ(run.waitFor("retry", 2)["entry"], refused);
+    EXPECT_EQ(run.outbox().state(refused), OutboxState::Kept);
+    EXPECT_EQ(run.outbox().size(), 1u);
+}
+
 TEST(Outbox, ARequestThatCouldNotBeSentGoesAtTheNextStart) {
     enginetest::TempDir dir;
     const int port = LocalFeedbackServer::freePort();

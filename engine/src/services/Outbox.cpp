@@ -304,6 +304,13 @@ struct Outbox::Impl {
                        words + "); kept with the others (" + std::to_string(queue.size()) +
                        " waiting), next attempt in " + std::to_string(std::lround(pause)) + " s");
         }
+        // A request the server refuses (4xx) may be refused for good: it waits behind the others,
+        // so it never holds back the account-deletion request or a later comment.
+        if (response.error.empty() && response.status >= 400 && response.status < 500 && entry && queue.size() > 1) {
+            Entry refused = std::move(*entry);
+            erase(id);
+            queue.push_back(std::move(refused));
+        }
         for (Entry& e : queue) {
             if (e.told != OutboxState::Sending || state(e) != OutboxState::Kept) continue;
             e.told = OutboxState::Kept;
