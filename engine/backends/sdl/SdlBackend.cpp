@@ -52,6 +52,7 @@ public:
     int run(Runtime& rt, Application& app) override {
         std::string error;
         const RuntimeConfig& cfg = rt.config();
+        video_.useFullscreen(cfg.fullscreen);
         if (!video_.openWindow(cfg.windowTitle, cfg.width, cfg.height, error)) {
             std::fprintf(stderr, "playroom: no display available (%s); use --headless, or run under xvfb-run\n",
                          error.c_str());
@@ -112,4 +113,3 @@ private:
 std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<sdl::SdlBackend>(); }
 
 }  // namespace engine
-        video_.useFullscreen(cfg.fullscreen);
