@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and serves the game in the browser (WebAssembly):
-#   bash scripts/web.sh [--port N]    serves build-web/ on 127.0.0.1 (default port 8000)
+#   bash scripts/web.sh [--port N]    serves build-web/deploy/ on 127.0.0.1 (default port 8000)
+#                                     as a static host would
 #   bash scripts/web.sh --build-only  sets up and builds without serving
 # The first run installs Debian's emscripten and builds the libraries from Debian's sources
 # into a cache folder (scripts/web-deps.sh), which later runs reuse.
@@ -21,4 +22,4 @@ bash scripts/web-deps.sh >/dev/null
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 [ "$build_only" = 1 ] && exit 0
-exec node web/serve.mjs build-web --port "$port"
+exec node web/serve.mjs build-web/deploy --port "$port"

@@ -16,8 +16,12 @@ self.addEventListener('install', (event) => {
     try {
       await Promise.all(deploy.files.map(async (name) => {
         // Hashed files may come from the HTTP cache; the pages are asked for again.
-        const response = await fetch(name, { cache: revalidated(name) ? 'no-cache' : 'default' });
+        let response = await fetch(name, { cache: revalidated(name) ? 'no-cache' : 'default' });
         if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+        // A page the host reached by a redirect cannot answer a navigation as it is.
+        if (response.redirected) {
+          response = new Response(await response.blob(), { status: response.status, headers: response.headers });
+        }
         if (name === './' && !(await response.clone().text()).includes(`"${deploy.version}"`)) {
           throw new Error('the page is of another deploy');  // the host was updated meanwhile
         }
@@ -55,13 +59,13 @@ async function respond(request) {
     const url = new URL(request.url);
     const isPage = url.pathname === pagePath || url.pathname === `${pagePath}index.html`;
     for (const cache of await newestCaches()) {
-      const hit = await cache.match(isPage ? './' : request, { ignoreSearch: true });
+      const hit = await cache.match(isPage ? './' : request, { ignoreSearch: true, ignoreVary: true });
       if (hit) return hit;
     }
     return fetch(request);
   }
   // Every other file has its content's hash in its name: any deploy's copy is the same.
-  return (await caches.match(request)) ?? fetch(request);
+  return (await caches.match(request, { ignoreVary: true })) ?? fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {

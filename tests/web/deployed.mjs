@@ -19,6 +19,7 @@ export async function openDeployed() {
   const newContext = async (options) => {
     const context = await session.newContext(options);
     contexts.push(context);
+    context.once('close', () => contexts.splice(contexts.indexOf(context), 1));
     return context;
   };
   return {
