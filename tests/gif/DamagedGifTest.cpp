@@ -42,8 +42,8 @@ ImageData imageData(const std::string& b, int k) {
     return {};
 }
 
-// A 32x32 (or w x h) noise of green, blue and white over a red background, long enough to
-// span many sub-blocks.
+// A noise of green, blue and white, never red (the background); at 32x32 its data spans many
+// sub-blocks.
 Frame noise(int w = 32, int h = 32) {
     Frame f;
     f.width = w;
