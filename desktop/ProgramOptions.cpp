@@ -33,6 +33,10 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, std::ostream& out,
                         std::ostream& err) {
+    // An empty path would quietly mean "none" (or the current folder): say so instead.
+    const CLI::Validator namesAPath(
+        [](std::string& path) { return path.empty() ? std::string("names no file or folder (an empty path)") : std::string(); },
+        "PATH");
     CLI::App app{"Playroom: educational mini-games for young children.\n"
                  "Without --headless it opens a window; --headless runs a script on a virtual clock."};
     auto& rc = o.runtime;
@@ -42,9 +46,9 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     std::string size = "800x480";
     std::string language;
     unsigned seed = 0;
-    app.add_option("--assets", rc.assetsDir, "asset pack folder")
+    app.add_option("--assets", rc.assetsDir, "asset pack folder")->check(namesAPath)
         ->envname("PLAYROOM_ASSETS")->default_str(rc.assetsDir);
-    auto* dataDirOpt = app.add_option("--data-dir", rc.dataDir, "writable folder (settings, record databases)")
+    auto* dataDirOpt = app.add_option("--data-dir", rc.dataDir, "writable folder (settings, record databases)")->check(namesAPath)
                            ->envname("PLAYROOM_DATA_DIR")->default_str(rc.dataDir);
     app.add_option("--feedback-url", rc.feedbackUrl,
                    "base URL of the comment and account-deletion requests; the default is a placeholder, "
@@ -59,11 +63,11 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
         ->envname("PLAYROOM_FULLSCREEN");
     app.add_option("--lang", language, "language of texts and prompts (zh-Hans, en); default the system locale")
         ->envname("PLAYROOM_LANG");
-    app.add_option("--events", rc.eventsPath, "write the event log to FILE ('-' = standard output)");
+    app.add_option("--events", rc.eventsPath, "write the event log to FILE ('-' = standard output)")->check(namesAPath);
     app.add_flag("--headless", o.headless, "run without a window on the virtual clock");
-    app.add_option("--script", o.script, "headless script FILE ('-' = standard input)");
+    app.add_option("--script", o.script, "headless script FILE ('-' = standard input)")->check(namesAPath);
     auto* seedOpt = app.add_option("--seed", seed, "seed of the headless clock for srand (default 0)");
-    app.add_option("--gif", o.gif, "show the animated GIF FILE instead of the game");
+    app.add_option("--gif", o.gif, "show the animated GIF FILE instead of the game")->check(namesAPath);
     auto* gifModeOpt = app.add_option("--gif-mode", o.gifMode, "how --gif plays: cached or instant")
                            ->check(CLI::IsMember({"cached", "instant"}))->default_str(o.gifMode);
     try {

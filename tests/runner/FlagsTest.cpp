@@ -79,7 +79,8 @@ TEST(Flags, DefaultsThenVariablesThenFlags) {
 TEST(Flags, BadFlagsExitTwo) {
     for (std::vector<const char*> args : {std::vector<const char*>{"--size", "800"}, {"--size", "0x480"},
                                           {"--size", "axb"}, {"--frobnicate"}, {"--seed", "minus"},
-                                          {"--script", "x.txt"}}) {
+                                          {"--script", "x.txt"}, {"--headless", "--script", ""}, {"--events", ""},
+                                          {"--gif", ""}, {"--assets", ""}, {"--data-dir", ""}}) {
         Parsed p(args);
         EXPECT_EQ(p.code, 2) << args[0];
         EXPECT_FALSE(p.err.str().empty());
