@@ -106,7 +106,8 @@ void QuizSpeech::say(const std::vector<std::pair<std::string, float>>& clips) {
     speaking_ = true;
     std::vector<ActionPtr> steps;
     for (const auto& [clip, pause] : clips) {
-        steps.push_back(act::callback([clip] { audio().playEffect(clip); }));
+        // Copied by name: the web build's clang cannot capture a structured binding.
+        steps.push_back(act::callback([clip = clip] { audio().playEffect(clip); }));
         steps.push_back(act::delay(lengthOf(clip) + pause));
     }
     steps.push_back(act::callback([this] { speaking_ = false; }));
