@@ -19,10 +19,12 @@ add_test(NAME browser COMMAND ${PLAYROOM_NODE} --test --test-concurrency=1 ${CMA
 set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_BINARY_DIR}" TIMEOUT 600)
 
 # --- the game's page -------------------------------------------------------------------------
-# playroom.html, .js, .wasm and .data: the game over the browser backend, with the asset pack
-# and the system font the engine maps font names to (engine/backend/Fonts.h), at the
-# path the engine looks for it. The CJK and symbol fallback fonts (8 MB) are served beside it
-# in fonts/, and the page fetches them when it needs them (engine/backends/web/FallbackFonts.cpp).
+# playroom.html, .js and .wasm: the game over the browser backend, and beside it the packages
+# of the asset pack (web/packages.py): playroom-start[.LANGUAGE].data, which the page fetches
+# with the program (the loading scene's and menu's files, the system font the engine maps font
+# names to, and a language's texts with the CJK font cut to them), then the music's and each
+# game family's. The full CJK and symbol fallback fonts (8 MB) are served in fonts/, and the
+# page fetches them when a text box takes the keyboard (engine/backends/web/FallbackFonts.cpp).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
 add_executable(playroom ${WEB_SOURCES})
 set_target_properties(playroom PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -40,22 +42,36 @@ foreach(font ${PLAYROOM_WEB_FALLBACK_FONTS})
     file(COPY ${font} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
   endif()
 endforeach()
-# The pack's manifest.json lists the files for the tests; the game never reads it.
+set(PLAYROOM_WEB_PACKAGES ${CMAKE_BINARY_DIR}/packages.json)
+add_custom_command(
+  OUTPUT ${PLAYROOM_WEB_PACKAGES}
+  COMMAND ${PLAYROOM_PYTHON3} ${CMAKE_SOURCE_DIR}/web/packages.py pack --pack ${PLAYROOM_ASSETS_DIR}
+          --out ${CMAKE_BINARY_DIR} --font ${PLAYROOM_WEB_FONT}
+          --cjk /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --cjk-at /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/packages.py ${CMAKE_BINARY_DIR}/tools/assetgen/assets.stamp
+  COMMENT "Cutting the asset pack into the page's packages"
+  VERBATIM)
+add_custom_target(web_packages ALL DEPENDS ${PLAYROOM_WEB_PACKAGES})
+add_dependencies(web_packages assets)
+add_dependencies(playroom web_packages)
+# The loading screen, with the sizes of what it waits for, goes in once the program is linked.
+add_custom_command(TARGET playroom POST_BUILD
+  COMMAND ${PLAYROOM_PYTHON3} ${CMAKE_SOURCE_DIR}/web/packages.py page --html ${CMAKE_BINARY_DIR}/playroom.html
+          --out ${CMAKE_BINARY_DIR} --screen ${CMAKE_SOURCE_DIR}/web/loading.html
+  VERBATIM)
 target_link_options(playroom PRIVATE
-  "--preload-file=${PLAYROOM_ASSETS_DIR}@/assets"
-  "--exclude-file=${PLAYROOM_ASSETS_DIR}/manifest.json"
-  "--preload-file=${PLAYROOM_WEB_FONT}@${PLAYROOM_WEB_FONT}"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS,addRunDependency,removeRunDependency
   -sFORCE_FILESYSTEM=1
   "--js-library=${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=playroom_sdl_audio_helpers)
 set_property(TARGET playroom APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js)
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js
+  ${CMAKE_SOURCE_DIR}/web/loading.html ${PLAYROOM_WEB_PACKAGES})
 
 # --- the deploy folder -----------------------------------------------------------------------
 # deploy/: what a static host serves (web/deploy.mjs): the page as index.html, each file it

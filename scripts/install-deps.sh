@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev sqlite3 libspng-dev libdeflate-dev zlib1g-dev libgif-dev libcurl4-openssl-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-liberation fonts-wqy-microhei fonts-symbola espeak-ng sox lame xvfb xauth evilwm xfonts-base
-  python3 python3-pil optipng fonts-comfortaa
+  python3 python3-pil python3-fonttools optipng fonts-comfortaa
   help2man dpkg-dev file lintian desktop-file-utils appstream
 )
 # The WebAssembly build and its browser tests (tclsh generates SQLite's single-file source).

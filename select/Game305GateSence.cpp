@@ -27,7 +27,8 @@ Game305GateSence::Game305GateSence()
                         .iconSmooth = true,
                         .paging = Paging::Bounded,
                         .buttons = {"btn_prev.png", "btn_next.png", {10, 13}, {90, 13}},
-                        .sceneOnPage = &createScene},
+                        .sceneOnPage = &createScene,
+                        .package = "instruments"},
                        curentPageNo) {}
 
 std::string Game305GateSence::iconImage(int level) const {

@@ -32,7 +32,8 @@ Game516GateSence::Game516GateSence()
                         .iconSmooth = true,
                         .paging = Paging::None,
                         .buttons = {},
-                        .sceneOnPage = nullptr},
+                        .sceneOnPage = nullptr,
+                        .package = "quiz"},
                        curentPageNo),
       finish_(storedInRange(prefs::finishGateIdGame516, 0, 0, kLastLevel, "Game516GateSence")) {}
 

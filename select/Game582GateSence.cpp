@@ -30,7 +30,8 @@ Game582GateSence::Game582GateSence()
            .iconSmooth = true,
            .paging = Paging::Wrap,
            .buttons = {"gamebaby_btn_prev.png", "gamebaby_btn_next.png", {7, 10}, {93, 10}},
-           .sceneOnPage = [](int page) { return createScene(page, false); }},
+           .sceneOnPage = [](int page) { return createScene(page, false); },
+           .package = "baby"},
           curentPageNo) {}
 
 std::string Game582GateSence::iconImage(int level) const {

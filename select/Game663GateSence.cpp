@@ -34,7 +34,8 @@ Game663GateSence::Game663GateSence()
            .iconSmooth = false,
            .paging = Paging::Bounded,
            .buttons = {"btn_prev2.png", "btn_next2.png", {7, 8}, {93, 8}},
-           .sceneOnPage = [](int page) { return createScene(page, false); }},
+           .sceneOnPage = [](int page) { return createScene(page, false); },
+           .package = "hamster"},
           curentPageNo),
       finish_(storedInRange(prefs::finishGateIdGame663, 0, 0, kLevels, "Game663GateSence")) {}
 

@@ -5,7 +5,9 @@
 #include "app/Keys.h"
 #include "app/Routes.h"
 #include "engine/Audio.h"
+#include "engine/Files.h"
 #include "engine/Settings.h"
+#include "select/PackageWait.h"
 
 using namespace engine;
 
@@ -24,6 +26,14 @@ LevelSelectLayer::LevelSelectLayer(Frame frame, int& curentPageNo)
 bool LevelSelectLayer::init() {
     if (!Layer::init()) return false;
     scene::seedRandom();
+    if (frame_.package && !files().hasPackage(frame_.package))
+        scene::waitForPackage(this, frame_.package, [this] { keyback(); }, [this] { build(); });
+    else
+        build();
+    return true;
+}
+
+void LevelSelectLayer::build() {
     startMusic();
     w_ = director().windowSize().width;
     // Callers pass pages of this scene, but stored pages are outside input.
@@ -42,7 +52,6 @@ bool LevelSelectLayer::init() {
     };
     touches.ended = [this](const Touch& t) { touchEnded(t.location); };
     scene::listen(this, std::move(touches), [this] { keyback(); });
-    return true;
 }
 
 void LevelSelectLayer::startMusic() {

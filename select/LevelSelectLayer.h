@@ -61,6 +61,8 @@ protected:
         PageButtons buttons;
         /// The same class on another page, keeping the music playing.
         std::unique_ptr<engine::Scene> (*sceneOnPage)(int page);
+        /// The package of the page that brings the family's files (Files::hasPackage).
+        const char* package = nullptr;
     };
 
     LevelSelectLayer(Frame frame, int& curentPageNo);
@@ -91,6 +93,7 @@ protected:
     float width() const { return w_; }
 
 private:
+    void build();
     void startMusic();
     void addPageButtons(const Page& page);
     void touchEnded(engine::Vec2 p);

@@ -1,11 +1,11 @@
 // The playroom page's program: the game over the browser backend. The page may hand it flags
 // (Module.arguments, as set by the page that hosts the game, e.g. --feedback-url); the asset
 // pack, the data directory and the event log on the console are fixed here, the policy pages are
-// those beside the page, and the browser's language stands for the desktop's locale.
+// those beside the page, and the browser's language stands for the desktop's locale. The page
+// has written its first package, in that language, before the program runs.
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -43,12 +43,25 @@ EM_JS(char*, js_page_folder, (), {
     return out;
 });
 
-// Texts of the pack's folder for the language may need the fallback fonts from the first
-// scene on; the pack's own (English) texts are ASCII and need only the system font.
-bool showsLocalizedTexts(const engine::RuntimeConfig& cfg) {
-    std::error_code ec;
-    return !cfg.language.empty() && std::filesystem::is_directory(cfg.assetsDir + "/" + cfg.language, ec);
-}
+// The language whose first package the page fetched, and whether it has one for `language`.
+EM_JS(char*, js_start_language, (), {
+    const language = Module.playroomLanguage || "";
+    const size = lengthBytesUTF8(language) + 1, out = _malloc(size);
+    stringToUTF8(language, out, size);
+    return out;
+});
+EM_JS(int, js_has_language, (const char* language), {
+    return (Module.playroomLanguages || []).includes(UTF8ToString(language)) ? 1 : 0;
+});
+// Fetches and writes the first package of `language` (a flag asked for another than the
+// browser's), then calls playroom_web_start_package_in.
+EM_JS(void, js_fetch_start_package, (const char* language), {
+    Module.playroomFetchPackage(Module.playroomStartPackage(UTF8ToString(language)), () => {})
+        .then(() => Module._playroom_web_start_package_in(1), (error) => {
+            console.warn("playroom: cannot fetch the texts of the language asked for: " + error);
+            Module._playroom_web_start_package_in(0);
+        });
+});
 
 // Runs once the saved data is loaded; the runtime and the game live as long as the page.
 void start(bool) {
@@ -57,7 +70,11 @@ void start(bool) {
     runtime.backend().run(runtime, *app);
 }
 
+void loadStorageAndStart() { engine::loadBrowserStorage(options.runtime.dataDir, kDataFiles, start); }
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void playroom_web_start_package_in(int) { loadStorageAndStart(); }
 
 int main(int argc, char** argv) {
     // Defaults of the page, through the environment the flags fall back on.
@@ -78,9 +95,14 @@ int main(int argc, char** argv) {
         std::cerr << "playroom: the page plays the game only (no --headless, --script or --gif)\n";
         return 2;
     }
-    if (showsLocalizedTexts(options.runtime))
-        engine::loadFallbackFonts([](bool) { engine::loadBrowserStorage(options.runtime.dataDir, kDataFiles, start); });
-    else
-        engine::loadBrowserStorage(options.runtime.dataDir, kDataFiles, start);
+    // The page picks the language of its first package as the program does; one the pack
+    // lacks plays in English.
+    const std::string& wanted = options.runtime.language;
+    const std::string played = js_has_language(wanted.c_str()) ? wanted : "";
+    char* fetched = js_start_language();
+    const bool same = played == fetched;
+    std::free(fetched);
+    if (same) loadStorageAndStart();
+    else js_fetch_start_package(played.c_str());
     return 0;
 }

@@ -4,9 +4,9 @@
 // - page load to an interactive menu (navigation start to the first frame of the menu scene,
 //   which takes touches at once), median of LOADS fresh profiles from the local server, in an
 //   English and a Chinese browser;
-// - download size: playroom.html + .js + .wasm + .data (what the menu waits for), then the
-//   fallback fonts (fonts/: fetched when the comment box opens, or before a Chinese page
-//   starts), raw, gzip -9 and brotli;
+// - download size: playroom.html + .js + .wasm + playroom-start.data (what the menu waits
+//   for), the later packages, and the fallback fonts (fonts/: fetched when a text box takes the
+//   keyboard), raw, gzip -9 and brotli;
 // - frame cost (step and draw) in the browser on the menu and on a quiz level (the busiest
 //   drawn scene on the desktop), median and 95th percentile over some seconds;
 // - the storage journal: the data directory's files after that play, and the cost of copying
@@ -35,11 +35,13 @@ const sizes = (files) => {
   }
   return { raw, gz, br };
 };
-const first = sizes(['html', 'js', 'wasm', 'data'].map((ext) => `playroom.${ext}`));
+const first = sizes(['playroom.html', 'playroom.js', 'playroom.wasm', 'playroom-start.data']);
 console.log(`download to the menu: ${mb(first.raw)}, gzip -9 ${mb(first.gz)}, brotli ${mb(first.br)}`);
+const later = sizes(readdirSync(buildDir).filter((f) => /^playroom-(?!start)[a-z]+\.data$/.test(f)));
+console.log(`the later packages: ${mb(later.raw)}, gzip -9 ${mb(later.gz)}, brotli ${mb(later.br)}`);
 const fonts = sizes(readdirSync(path.join(buildDir, 'fonts')).map((f) => `fonts/${f}`));
 console.log(`the fallback fonts: ${mb(fonts.raw)}, gzip -9 ${mb(fonts.gz)}, brotli ${mb(fonts.br)}`);
-console.log(`in all: ${mb(first.raw + fonts.raw)}, gzip -9 ${mb(first.gz + fonts.gz)}, brotli ${mb(first.br + fonts.br)}`);
+console.log(`in all: ${mb(first.raw + later.raw + fonts.raw)}, gzip -9 ${mb(first.gz + later.gz + fonts.gz)}, brotli ${mb(first.br + later.br + fonts.br)}`);
 
 const session = await openBrowser();
 try {

@@ -1,8 +1,8 @@
-// The browser's language picks the texts, and the fallback fonts, which are not in the page's
-// first package, are in before any text that needs them is drawn: a Chinese page starts once
-// they are in; an English one plays without them, fetches them when the comment box opens,
-// and typed text (and what follows it) waits for them; fonts that cannot be fetched hold
-// nothing back.
+// The browser's language picks the texts. The full fallback fonts are not in the page's first
+// package: a Chinese page draws the pack's texts with the CJK font cut to their characters,
+// which its first package holds; either page fetches the full fonts when a text box takes the
+// keyboard, and typed text (and what follows it) waits for them; fonts that cannot be fetched
+// hold nothing back.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser, recordRequests } from './browser.mjs';
@@ -32,15 +32,24 @@ async function withheldFonts(locale) {
 
 const fontErrors = (lines) => lines.filter((l) => /font/i.test(l) && /cannot|could not/.test(l));
 
-test('a Chinese browser gets Chinese texts, drawn once the fonts are in', async () => {
+test('a Chinese browser gets Chinese texts at once, in the CJK font cut to them, and the full fonts wait for a text box', async () => {
   const { context, release, asked } = await withheldFonts('zh-CN');
-  const { page, lines } = await openGame(session, { context });
-  await page.waitForTimeout(1500);
-  assert.deepEqual(asked.sort(), ['/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttc']);
-  assert.deepEqual(await eventsSince(page, 0, { type: 'scene' }), [], 'no scene before the fonts are in');
-  release();
+  const { page, lines } = await openGame(session, { context, args: ['--feedback-url', session.server.origin] });
   await waitForScene(page, 'MenuSence');
   assert.ok(!(await find(page, 'text=隐私政策和用户协议')).error, 'the consent dialog is in Chinese');
+  await agreeToTerms(page);
+  await openComments(page);
+  assert.deepEqual(asked, [], 'no fonts fetched before a text box takes the keyboard');
+  await focusCommentBox(page);
+  const from = (await events(page)).length;
+  await page.keyboard.type('嗨😀');
+  await tapNode(page, 'texture=comment_btn_commit.png');
+  await page.waitForTimeout(500);
+  assert.deepEqual(asked.sort(), ['/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttc']);
+  assert.deepEqual(await eventsSince(page, from, { type: 'http' }), [], 'typed text waits for the full fonts');
+  release();
+  await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
+  assert.equal(feedback.at(-1).body, 'packge=com.rovo.vantoquile&comment=%E5%97%A8%F0%9F%98%80');
   assert.deepEqual(fontErrors(lines), []);
   await context.close();
 });

@@ -61,7 +61,7 @@ test('a new deploy runs whole from the start after the one that cached it, never
     { timeout: 20000 });
   assert.deepEqual(outside(old.paths, a), [], 'the old tab asked only for files of its deploy');
   assert.deepEqual(outside(run.paths, b.files), [], 'the new start asked only for files of its deploy');
-  assert.ok(run.paths.includes(`/${b.files['playroom.data']}`) && run.paths.includes(`/${b.files['playroom.js']}`));
+  assert.ok(run.paths.includes(`/${b.files['playroom-start.data']}`) && run.paths.includes(`/${b.files['playroom.js']}`));
   assert.ok(!run.lines.some((l) => /pageerror/.test(l)), run.lines.join('\n'));
   await tapNode(run.page, 'texture=btn_start1.png');
   await waitForScene(run.page, 'GateSence');

@@ -25,9 +25,13 @@ struct Image {
 class FontLibrary {
 public:
     ~FontLibrary() {
+        closeAll();
+        if (ready_) TTF_Quit();
+    }
+    void closeAll() {
         for (auto& [key, font] : fonts_)
             if (font) TTF_CloseFont(font);
-        if (ready_) TTF_Quit();
+        fonts_.clear();
     }
     TTF_Font* open(const std::string& file, int size, const FontRenderer::CannotOpen& cannotOpen) {
         if (!ready_ && !(ready_ = TTF_Init() == 0)) {
@@ -217,6 +221,7 @@ public:
         if (!chain.main) return nullptr;
         return std::make_unique<SdlTextFonts>(std::move(chain));
     }
+    void fontFilesChanged() override { library().closeAll(); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/backend/Web.h"
 #include "engine/backend/Fonts.h"
+#include "sdl-common/SdlFontRenderer.h"
 
 namespace engine::web {
 
@@ -66,5 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playroom_web_fonts_loaded(int ok) {
     if (!ok) engine::logError("the Chinese and symbol fonts could not be fetched; texts that need them lack those characters");
     state = State::Settled;
     fetched = ok != 0;
+    // A language's page starts with its CJK font cut to the pack's texts.
+    if (fetched) engine::sdlFontRenderer().fontFilesChanged();
     for (auto& ready : std::exchange(waiting, {})) ready(fetched);
 }

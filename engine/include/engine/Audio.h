@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects and background music. Every call is logged (`sound`, `effects-stopped`,
 // `music`, `music-stopped`); the device plays it (SDL_mixer) or records it (headless).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     /// Plays once at pitch 1, pan 0, gain 1.
     void playEffect(const std::string& name);
     void stopAllEffects();
+    /// Music whose file is still on its way (the page's packages) is fetched at once and starts
+    /// once it arrives, if no other music or a stop was asked for meanwhile; until then it
+    /// counts as playing.
     void playBackgroundMusic(const std::string& name, bool loop);
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
@@ -51,6 +55,9 @@ private:
     AssetReport& report_;
     std::vector<std::string> played_;
     std::string music_;
+    uint64_t musicAsked_ = 0;  ///< counts plays and stops, so a late arrival knows it is still wanted
+    bool musicArriving_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

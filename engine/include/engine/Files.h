@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class AssetPackages;
 
 /// A file name that stays inside the folder it is joined to: not empty, no "/" or "\\", no "..".
 /// Names that come from callers go through this before they reach the writable folder.
@@ -24,9 +27,25 @@ public:
     void setWritableDir(const std::string& dir);  ///< created if missing; "/" appended
     const std::string& writableDir() const { return writable_; }
 
+    /// Where files arrive after the start (the page's packages); none: the pack is whole.
+    void setPackages(AssetPackages* packages) { packages_ = packages; }
+    /// Whether the files of package `name` (a game family's, "quiz") are in: always where the
+    /// whole pack is at hand.
+    bool hasPackage(const std::string& name) const;
+    /// How much of package `name` has arrived, 0 to 1.
+    float packageProgress(const std::string& name) const;
+    /// Asks for package `name` ahead of the others.
+    void fetchPackage(const std::string& name) const;
+    /// Runs `ready` on the main thread once package `name` is in, at once when it is.
+    void whenPackageIn(const std::string& name, std::function<void()> ready) const;
+    /// The package an asset name's file is still coming in (the search path's first copy that
+    /// a whole pack would give), or "" when it is here or in no package.
+    std::string arrivingIn(const std::string& name) const;
+
 private:
     std::vector<std::string> paths_;
     std::string writable_;
+    AssetPackages* packages_ = nullptr;
 };
 
 }  // namespace engine

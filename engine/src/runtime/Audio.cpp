@@ -38,17 +38,31 @@ void Audio::stopAllEffects() {
 
 void Audio::playBackgroundMusic(const std::string& name, bool loop) {
     music_ = name;
+    const uint64_t asked = ++musicAsked_;
     events_.emit("music", Json{{"name", name}, {"loop", loop}});
+    if (const std::string package = files_.arrivingIn(name); !package.empty()) {
+        musicArriving_ = true;
+        files_.fetchPackage(package);
+        files_.whenPackageIn(package, [this, alive = std::weak_ptr<bool>(alive_), asked, name, loop] {
+            if (alive.expired() || asked != musicAsked_) return;
+            musicArriving_ = false;
+            if (const std::string path = soundPath(name); !path.empty()) device_->playMusic(path, loop);
+        });
+        return;
+    }
+    musicArriving_ = false;
     const std::string path = soundPath(name);
     if (!path.empty()) device_->playMusic(path, loop);
 }
 
 void Audio::stopBackgroundMusic() {
     music_.clear();
+    ++musicAsked_;
+    musicArriving_ = false;
     events_.emit("music-stopped");
     device_->stopMusic();
 }
 
-bool Audio::isBackgroundMusicPlaying() const { return device_->isMusicPlaying(); }
+bool Audio::isBackgroundMusicPlaying() const { return musicArriving_ || device_->isMusicPlaying(); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include "engine/Log.h"
+#include "engine/backend/Packages.h"
 
 namespace engine {
 
@@ -84,6 +85,30 @@ bool Files::writeAtomically(const std::string& path, const std::string& bytes) c
         return false;
     }
     return true;
+}
+
+bool Files::hasPackage(const std::string& name) const { return !packages_ || packages_->has(name); }
+
+float Files::packageProgress(const std::string& name) const {
+    return hasPackage(name) ? 1.0f : packages_->progress(name);
+}
+
+void Files::fetchPackage(const std::string& name) const {
+    if (!hasPackage(name)) packages_->fetch(name);
+}
+
+void Files::whenPackageIn(const std::string& name, std::function<void()> ready) const {
+    if (hasPackage(name)) ready();
+    else packages_->whenIn(name, std::move(ready));
+}
+
+std::string Files::arrivingIn(const std::string& name) const {
+    if (!packages_ || name.empty() || name.front() == '/') return "";
+    for (const auto& dir : paths_) {
+        if (isFile(dir + name)) return "";
+        if (std::string package = packages_->bringing(dir + name); !package.empty()) return package;
+    }
+    return "";
 }
 
 void Files::setWritableDir(const std::string& dir) {

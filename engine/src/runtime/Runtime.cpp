@@ -52,6 +52,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     addLanguageSearchPath(*files_, cfg);
     files_->addSearchPath(cfg.assetsDir);
     files_->setWritableDir(cfg.dataDir);
+    files_->setPackages(backend_->assetPackages());
     texts_ = std::make_unique<TextStore>(files_.get());
     host_ = std::make_unique<HostBridge>(events_.get());
     host_->registerClass(cfg.hostClass, makeHostActivity(cfg.hostClass, [backend = backend_.get()](const HostCall& call) {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Application;
+class AssetPackages;
 class AudioDevice;
 class FontRenderer;
 class HttpTransport;
@@ -49,6 +50,9 @@ public:
     virtual ImageDecoder& imageDecoder() = 0;
     /// Draws the lines of TrueType labels.
     virtual FontRenderer& fontRenderer() = 0;
+    /// The asset files that arrive after the start (the page's packages); none where the whole
+    /// pack is there from the start.
+    virtual AssetPackages* assetPackages() { return nullptr; }
     /// How the data folder's SQLite files keep their logs, for the storage beneath them.
     virtual DataFileLog dataFileLog() const = 0;
 

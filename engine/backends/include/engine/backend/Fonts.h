@@ -48,6 +48,9 @@ public:
     using CannotOpen = std::function<void(const std::string& file, const std::string& why)>;
     virtual std::unique_ptr<TextFonts> open(const std::string& file, int px, const std::string& text,
                                             const CannotOpen& cannotOpen) = 0;
+    /// The font files were written anew (the page's full fonts over the cut ones it starts
+    /// with): what was opened from them, or failed to open, is opened again when next asked for.
+    virtual void fontFilesChanged() {}
 };
 
 }  // namespace engine
