@@ -36,7 +36,7 @@ int parseProgramOptions(int argc, const char* const* argv, ProgramOptions& o, st
     // An empty path would quietly mean "none" (or the current folder): say so instead.
     const CLI::Validator namesAPath(
         [](std::string& path) { return path.empty() ? std::string("names no file or folder (an empty path)") : std::string(); },
-        "PATH");
+        "");
     CLI::App app{"Playroom: educational mini-games for young children.\n"
                  "Without --headless it opens a window; --headless runs a script on a virtual clock."};
     auto& rc = o.runtime;
