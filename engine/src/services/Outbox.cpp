@@ -1,7 +1,5 @@
 #include "engine/Outbox.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,30 +14,12 @@
 #include "engine/Log.h"
 #include "engine/ServiceUrl.h"
 #include "services/OutboxDb.h"
+#include "services/StoreFile.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 namespace {
-
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// Renames an unusable file (and its write-ahead log) to the first free "<path>.corrupt-<n>";
-// the new name, or "" when it could not be moved.
-std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string target = path + ".corrupt-" + std::to_string(n);
-        if (fileExists(target)) continue;
-        if (std::rename(path.c_str(), target.c_str()) != 0) return "";
-        std::rename((path + "-wal").c_str(), (target + "-wal").c_str());
-        std::remove((path + "-shm").c_str());
-        return target;
-    }
-    return "";
-}
 
 // The form newKey() writes: 8-4-4-4-12 lower-case hex digits.
 bool isKey(const std::string& id) {

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "services/StoreFile.h"
+
 namespace engine {
 
 namespace {
@@ -22,19 +24,6 @@ struct Statement {
         return p ? std::string(p, size_t(sqlite3_column_bytes(st, i))) : std::string();
     }
 };
-
-// Runs a statement that yields at most one text row; `row` receives it.
-int queryText(sqlite3* db, const char* sql, std::string& row) {
-    Statement s(db, sql);
-    if (s.rc != SQLITE_OK) return s.rc;
-    int rc = sqlite3_step(s.st);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(s.st, 0);
-        row = text ? reinterpret_cast<const char*>(text) : "";
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 

@@ -1,7 +1,5 @@
 #include "engine/Settings.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/EventLog.h"
 #include "services/SettingsDb.h"
+#include "services/StoreFile.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -17,29 +16,6 @@ namespace engine {
 using Value = SettingValue;
 // What keys became: a value, or nothing when removed.
 using Changes = std::map<std::string, std::optional<Value>>;
-
-namespace {
-
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// Renames an unusable store (and its write-ahead log) to the first free "<path>.corrupt-<n>";
-// returns the new name, or "" when it could not be moved.
-std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string target = path + ".corrupt-" + std::to_string(n);
-        if (fileExists(target)) continue;
-        if (std::rename(path.c_str(), target.c_str()) != 0) return "";
-        std::rename((path + "-wal").c_str(), (target + "-wal").c_str());
-        std::remove((path + "-shm").c_str());
-        return target;
-    }
-    return "";
-}
-
-}  // namespace
 
 struct Settings::Impl {
     std::string path;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "services/StoreFile.h"
 
 namespace engine {
 
@@ -26,36 +27,6 @@ bool isBusy(int rc) {
 bool isCorrupt(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Runs a statement that yields at most one text row; `row` receives it.
-int queryText(sqlite3* db, const char* sql, std::string& row) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            row = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(st);
-    return rc;
-}
-
-// The whole check, indexes against their table too: a row missing from the key's index passes
-// the quick check, yet a value stored under that key cannot be read back.
-int checkIntegrity(sqlite3* db, std::string& why) {
-    std::string check;
-    int rc = queryText(db, "PRAGMA integrity_check(1)", check);
-    if (rc == SQLITE_OK && check != "ok") {
-        why = "integrity check failed: " + check;
-        return SQLITE_CORRUPT;
-    }
-    return rc;
 }
 
 const char* typeName(const SettingValue& v) {
