@@ -18,6 +18,7 @@
 #include "engine/Outbox.h"
 #include "engine/RuntimeTestSupport.h"
 #include "engine/backend/Headless.h"
+#include "KilledWriter.h"
 
 namespace {
 
@@ -67,23 +68,10 @@ TEST(OutboxCrash, EveryAcknowledgedRequestSurvivesSigkill) {
     std::uniform_int_distribution<int> runMicros(0, 20000);
     int totalAcks = 0;
     for (int round = 0; round < 20; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            queueForever(file, round, fds[1]);
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(runMicros(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself in round " << round;
-        int last = -1, acked = 0;
-        while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
-        close(fds[0]);
+        const auto run = enginetest::killWhileWriting(std::chrono::microseconds(runMicros(rng)),
+                                                      [&](int ackFd) { queueForever(file, round, ackFd); });
+        ASSERT_TRUE(run.killed) << "the child stopped by itself in round " << round;
+        const int last = run.lastAck;
         totalAcks += last + 1;
         if (!std::filesystem::exists(file)) {
             ASSERT_EQ(last, -1) << "round " << round;

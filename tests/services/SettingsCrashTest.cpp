@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "KillAtWrite.h"
+#include "KilledWriter.h"
 #include "engine/Settings.h"
 #include "engine/RuntimeTestSupport.h"
 
@@ -98,24 +99,10 @@ TEST(SettingsCrash, EveryAcknowledgedSetSurvivesSigkill) {
     int totalAcks = 0;
 
     for (int round = 0; round < 30; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            writeForever(path, round, fds[1]);
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(runMicros(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
-
-        int last = -1, acked = 0;
-        while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
-        close(fds[0]);
+        const auto run = enginetest::killWhileWriting(std::chrono::microseconds(runMicros(rng)),
+                                                      [&](int ackFd) { writeForever(path, round, ackFd); });
+        ASSERT_TRUE(run.killed) << "the writer stopped by itself in round " << round;
+        const int last = run.lastAck;
         totalAcks += last + 1;
         for (int i = 0; i <= last; ++i)
             for (const auto& [key, value] : nthSave(round, i)) expected[key] = value;
