@@ -1,5 +1,11 @@
 # The libraries of the WebAssembly build (scripts/web-deps.sh built them with emcc), under the
 # target names the native build gets from pkg-config and CMake packages.
+
+# The page's own code is optimised for size: every byte of it is downloaded before the first
+# frame, while a frame's work is a fraction of its time (bench/web/load.mjs).
+add_compile_options($<$<CONFIG:Release>:-Os>)
+add_link_options($<$<CONFIG:Release>:-Os>)
+
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
@@ -14,7 +20,8 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+# FreeType, under SDL_ttf, inflates with zlib.
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static ZLIB::ZLIB)
 # No threads in the page: background jobs run on the main thread.
 add_library(Threads::Threads INTERFACE IMPORTED)

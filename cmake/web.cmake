@@ -9,7 +9,7 @@ set(PLAYROOM_WEB_FONT /usr/share/fonts/truetype/liberation/LiberationSans-Regula
 add_executable(deps_smoke tests/web/smoke/deps_smoke.cpp)
 set_target_properties(deps_smoke PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(deps_smoke PRIVATE PkgConfig::SDL2 pugixml::pugixml nlohmann_json::nlohmann_json
-  PkgConfig::SQLITE3 GIF::GIF)
+  PkgConfig::SQLITE3 GIF::GIF PkgConfig::SPNG)
 target_link_options(deps_smoke PRIVATE "--embed-file=${PLAYROOM_WEB_FONT}@/fonts/LiberationSans-Regular.ttf")
 
 enable_testing()
@@ -54,6 +54,11 @@ add_custom_command(
 add_custom_target(web_packages ALL DEPENDS ${PLAYROOM_WEB_PACKAGES})
 add_dependencies(web_packages assets)
 add_dependencies(playroom web_packages)
+# A build for bench/web/wasm_sizes.mjs keeps the functions' names in the .wasm.
+option(PLAYROOM_WEB_NAMES "Keep function names in playroom.wasm (to measure it by library)" OFF)
+if(PLAYROOM_WEB_NAMES)
+  target_link_options(playroom PRIVATE --profiling-funcs)
+endif()
 # The loading screen, with the sizes of what it waits for, goes in once the program is linked.
 add_custom_command(TARGET playroom POST_BUILD
   COMMAND ${PLAYROOM_PYTHON3} ${CMAKE_SOURCE_DIR}/web/packages.py page --html ${CMAKE_BINARY_DIR}/playroom.html

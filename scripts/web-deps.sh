@@ -7,6 +7,12 @@
 #   PLAYROOM_WEB_DEPS=DIR             cache folder (default ~/.cache/playroom-web-deps)
 #
 # The prefix is keyed by this file's content: changing a pin or a flag here rebuilds all.
+#
+# Each library is built with only what the page uses, so its code is not downloaded for
+# nothing: no JPEG or libpng (libspng decodes the pack's PNGs), SDL without joysticks, haptics,
+# sensors, power, locale, filesystem or desktop OpenGL, SDL_mixer without Ogg, FreeType with its
+# TrueType driver alone, SQLite without the SQL the settings, outbox and record databases never
+# use; what no frame waits for (SQLite, the plist parser, giflib) is optimised for size.
 set -Eeuo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="${PLAYROOM_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/playroom-web-deps}"
@@ -17,9 +23,7 @@ jobs="${PLAYROOM_WEB_JOBS:-4}"
 # Debian source package = version, in build order (later ones link earlier ones).
 pins=(
   zlib=1:1.2.13.dfsg-1
-  libpng1.6=1.6.39-2+deb12u5
   libspng=0.7.3-3
-  libjpeg-turbo=1:2.1.5-2
   freetype=2.12.1+dfsg-5+deb12u4
   libsdl2=2.26.5+dfsg-1
   libsdl2-image=2.6.3+dfsg-1
@@ -81,6 +85,7 @@ fetch() {  # fetch NAME=VERSION -> prints the unpacked source directory
 }
 
 cflags="-O2"
+small="-Oz"
 cmake_web() {  # cmake_web SOURCE_DIR BUILD_DIR [ARGS...]: configure, build, install into the prefix
   local s="$1" b="$2"; shift 2
   rm -rf "$b"
@@ -106,7 +111,6 @@ build() {  # build NAME: builds one pinned package
       rm -rf "$b" && cp -r "$dir" "$b"
       (cd "$b" && emconfigure ./configure --static --prefix="$prefix" >>"$log" 2>&1 \
         && emmake make -j "$jobs" install CFLAGS="$cflags" >>"$log" 2>&1) ;;
-    libpng1.6) cmake_web "$dir" "$b" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF ;;
     libspng)  # one file; its CMake build cannot make the static library alone
       rm -rf "$b" && mkdir -p "$b"
       emcc $cflags -DSPNG_STATIC -DSPNG_DISABLE_OPT -I"$prefix/include" -c "$dir/spng/spng.c" -o "$b/spng.o" >>"$log" 2>&1
@@ -114,27 +118,50 @@ build() {  # build NAME: builds one pinned package
       cp "$dir/spng/spng.h" "$prefix/include/"
       printf 'prefix=%s\nName: spng\nDescription: PNG decoding and encoding\nVersion: 0.7.3\nLibs: -L${prefix}/lib -lspng -lz -lm\nCflags: -I${prefix}/include -DSPNG_STATIC\n' \
         "$prefix" >"$prefix/lib/pkgconfig/spng.pc" ;;
-    libjpeg-turbo) cmake_web "$dir" "$b" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF ;;
-    freetype) cmake_web "$dir" "$b" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-      -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
-    libsdl2) cmake_web "$dir" "$b" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF ;;
+    freetype)
+      # The fonts are TrueType (glyf) ones, none variable: the TrueType driver and the smooth
+      # rasteriser, with the autohinter (for faces without hints) and glyph names; the copy of
+      # the source says so in its module list and options.
+      rm -rf "$b-src" && cp -r "$dir" "$b-src"
+      printf 'FT_USE_MODULE( %s )\n' 'FT_Module_Class, autofit_module_class' 'FT_Driver_ClassRec, tt_driver_class' \
+        'FT_Module_Class, psnames_module_class' 'FT_Module_Class, sfnt_module_class' \
+        'FT_Renderer_Class, ft_smooth_renderer_class' >"$b-src/include/freetype/config/ftmodule.h"
+      sed -i -e 's|^#define TT_CONFIG_OPTION_GX_VAR_SUPPORT|/* & */|' -e 's|^#define FT_CONFIG_OPTION_MAC_FONTS|/* & */|' \
+        "$b-src/include/freetype/config/ftoption.h"
+      cmake_web "$b-src" "$b" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+        -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
+    libsdl2) cmake_web "$dir" "$b" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+      -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+      -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_DISKAUDIO=OFF \
+      -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF ;;
     libsdl2-image) cmake_web "$dir" "$b" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_JPG=OFF \
       -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF ;;
     libsdl2-ttf) cmake_web "$dir" "$b" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF ;;
     libsdl2-mixer) cmake_web "$dir" "$b" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
       -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-      -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+      -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
       -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF ;;
     sqlite3)
-      # The amalgamation is generated with the host compiler, then compiled with emcc. No
-      # threads in the browser, and no extension loading.
-      rm -rf "$b" && mkdir -p "$b"
-      (cd "$b" && "$dir/configure" --disable-tcl >>"$log" 2>&1 && make -j "$jobs" sqlite3.c >>"$log" 2>&1)
+      # The amalgamation is generated with the host compiler (its parser made without the SQL
+      # left out), then compiled with emcc. No threads in the browser, no extension loading.
       # One page, one connection per file: exclusive locking keeps the write-ahead log's index in
-      # memory, where the browser's file system has no shared memory to map.
-      emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
-        -c "$b/sqlite3.c" -o "$b/sqlite3.o" >>"$log" 2>&1
+      # memory, where the browser's file system has no shared memory to map. Left out: what the
+      # settings, outbox and record databases never use (they keep WAL, AUTOINCREMENT, REPLACE,
+      # integrity_check, user_version and the pager's pragmas).
+      local features="-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK \
+        -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TCL_VARIABLE \
+        -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE \
+        -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_JSON -DSQLITE_OMIT_VIRTUALTABLE \
+        -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE \
+        -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_REINDEX \
+        -DSQLITE_OMIT_LOCALTIME -DSQLITE_OMIT_DESERIALIZE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_FOREIGN_KEY \
+        -DSQLITE_OMIT_AUTOMATIC_INDEX -DSQLITE_OMIT_GENERATED_COLUMNS -DSQLITE_OMIT_UPSERT \
+        -DSQLITE_OMIT_XFER_OPT -DSQLITE_UNTESTABLE"
+      rm -rf "$b" && mkdir -p "$b"
+      (cd "$b" && CFLAGS="$features" "$dir/configure" --disable-tcl >>"$log" 2>&1 && make -j "$jobs" sqlite3.c >>"$log" 2>&1)
+      emcc $small $features -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_MEMSTATUS=0 \
+        -DSQLITE_MAX_EXPR_DEPTH=0 -c "$b/sqlite3.c" -o "$b/sqlite3.o" >>"$log" 2>&1
       mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
       emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
       cp "$b/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/"
@@ -144,13 +171,13 @@ build() {  # build NAME: builds one pinned package
       rm -rf "$b" && mkdir -p "$b"
       local f objs=()
       for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
-        emcc $cflags -c "$dir/$f.c" -o "$b/$f.o" >>"$log" 2>&1
+        emcc $small -c "$dir/$f.c" -o "$b/$f.o" >>"$log" 2>&1
         objs+=("$b/$f.o")
       done
       mkdir -p "$prefix/lib" "$prefix/include"
       emar rcs "$prefix/lib/libgif.a" "${objs[@]}"
       cp "$dir/gif_lib.h" "$prefix/include/" ;;
-    pugixml) cmake_web "$dir" "$b" -DPUGIXML_BUILD_TESTS=OFF ;;
+    pugixml) cmake_web "$dir" "$b" -DPUGIXML_BUILD_TESTS=OFF "-DCMAKE_CXX_FLAGS=$small" ;;
     nlohmann-json3) cmake_web "$dir" "$b" -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
     cli11) cmake_web "$dir" "$b" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF ;;
   esac

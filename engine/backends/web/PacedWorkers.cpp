@@ -16,8 +16,13 @@ class PacedWorkers final : public Workers {
 public:
     void submit(std::function<void()> job) override { queue_.push_back(std::move(job)); }
 
-    // Jobs submitted meanwhile wait for a later frame, as with the plain main-thread pool.
+    // Jobs submitted meanwhile wait for a later frame, as with the plain main-thread pool. The
+    // first frame runs none: it shows the first scene as it starts.
     void runOnMainThread() override {
+        if (!started_) {
+            started_ = true;
+            return;
+        }
         const double start = emscripten_get_now();
         for (size_t n = queue_.size(); n > 0; --n) {
             std::function<void()> job = std::move(queue_.front());
@@ -29,6 +34,7 @@ public:
 
 private:
     std::deque<std::function<void()>> queue_;
+    bool started_ = false;
 };
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Uses every library of the web build once, in the browser, and draws the result: a PNG written
-// and read back (libpng, zlib), a JPEG decoded, text rendered with a TrueType font (FreeType), an
-// MP3 decoder registered (SDL2_mixer), rows stored and read (SQLite), a GIF written and read
-// (giflib), an XML document parsed (pugixml). It prints one JSON line and paints the canvas
-// green when all passed, red otherwise.
+// and read back (libspng, zlib), text rendered with a TrueType font (FreeType), an MP3 decoder
+// registered (SDL2_mixer), rows stored and read (SQLite), a GIF written and read (giflib), an
+// XML document parsed (pugixml). It prints one JSON line and paints the canvas green when all
+// passed, red otherwise.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gif_lib.h>
+#include <spng.h>
 #include <sqlite3.h>
 
 #include <emscripten.h>
@@ -15,35 +15,35 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
 bool pngRoundTrip() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-  std::vector<unsigned char> buffer(4096);
-  SDL_RWops* out = SDL_RWFromMem(buffer.data(), int(buffer.size()));
-  bool saved = IMG_SavePNG_RW(s, out, 0) == 0;
-  Sint64 size = SDL_RWtell(out);
-  SDL_RWclose(out);
-  SDL_FreeSurface(s);
-  if (!saved || size <= 0) return false;
-  SDL_Surface* back = IMG_LoadPNG_RW(SDL_RWFromConstMem(buffer.data(), int(size)));
-  if (!back) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(back);
-  const auto* px = static_cast<const unsigned char*>(rgba->pixels);
-  bool same = rgba->w == 8 && rgba->h == 4 && px[0] == 10 && px[1] == 200 && px[2] == 30;
-  SDL_FreeSurface(rgba);
+  std::vector<unsigned char> pixels;
+  for (int i = 0; i < 8 * 4; ++i) pixels.insert(pixels.end(), {10, 200, 30, 255});
+  spng_ctx* out = spng_ctx_new(SPNG_CTX_ENCODER);
+  spng_set_option(out, SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = 8;
+  ihdr.height = 4;
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_set_ihdr(out, &ihdr);
+  size_t size = 0;
+  int error = spng_encode_image(out, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+  void* png = error ? nullptr : spng_get_png_buffer(out, &size, &error);
+  spng_ctx_free(out);
+  if (!png) return false;
+  spng_ctx* in = spng_ctx_new(0);
+  spng_set_png_buffer(in, png, size);
+  std::vector<unsigned char> back(pixels.size());
+  const bool same = spng_decode_image(in, back.data(), back.size(), SPNG_FMT_RGBA8, 0) == 0 && back == pixels;
+  spng_ctx_free(in);
+  std::free(png);
   return same;
-}
-
-bool jpegDecoder() {
-  return (IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) & (IMG_INIT_JPG | IMG_INIT_PNG)) ==
-         (IMG_INIT_JPG | IMG_INIT_PNG);
 }
 
 int textWidth() {
@@ -110,10 +110,10 @@ int main() {
     return 1;
   }
   nlohmann::json result = {
-      {"png", pngRoundTrip()},     {"jpeg", jpegDecoder()}, {"textWidth", textWidth()},
+      {"png", pngRoundTrip()},     {"textWidth", textWidth()},
       {"mp3", mp3Decoder()},       {"sqlite", sqliteRows()}, {"gif", gifRoundTrip()},
       {"xml", xmlParses()},        {"sdl", SDL_GetRevision()}, {"sqliteVersion", sqlite3_libversion()}};
-  bool ok = result["png"] == true && result["jpeg"] == true && result["textWidth"] > 40 &&
+  bool ok = result["png"] == true && result["textWidth"] > 40 &&
             result["mp3"] == true && result["sqlite"] == 6 && result["gif"] == true &&
             result["xml"] == true;
   result["smoke"] = ok ? "ok" : "failed";
