@@ -5,19 +5,22 @@
     packages.py page --html BUILD/playroom.html --out BUILD --screen web/loading.html
     packages.py subset --cjk FILE --texts strings.plist --out FILE
 
-`pack` writes BUILD/playroom-NAME[.LANGUAGE].data: "start" holds what the loading scene and the
-menu (with its comment and deletion scenes) show and play, the system font, and for a language
-with its own folder its texts and pictures and the CJK font cut to the characters its texts use;
-"music" and each game family's package come once the menu is idle, or when a family is opened
-first. A page fetches only its own language's packages: a language's copy of a package holds
-the pack's files it does not translate and its own. Each package is a little-endian u32, that
-many bytes of JSON ({"files": [[path, bytes], ...]}, paths in the page's file system) and the
-files' bytes in that order. The start package also holds /packages.json: the later packages,
-their files (in the pack's folder) and sizes. BUILD/packages.json sums it all up for `page`, which puts the loading screen (web/loading.html:
-its style into the page's head, the screen at the top of its body, its script before the
-program's) into playroom.html with the sizes of what the page waits for, the loading caption in
-each language and a small copy of the loading scene's background (emcc writes the .wasm with
-the page, so this runs after).
+`pack` writes BUILD/playroom-NAME[.LANGUAGE].data. "start" holds what the game needs to run and
+draw its loading scene (the texts, the scene's background, the system font, for a language with
+its own folder the CJK font cut to the characters its texts use, and /packages.json); "menu"
+what the loading scene preloads and the menu (with its comment and deletion scenes) shows and
+plays, in the order the loading scene asks for it: the page fetches it once the program is in
+and writes each file as it streams, while the loading scene counts. "music" and each game
+family's package come once the menu is idle, or when a family is opened first. A page fetches
+only its own language's packages: a language's copy of a package holds the pack's files it does
+not translate and its own. Each package is a little-endian u32, that many bytes of JSON
+({"files": [[path, bytes], ...]}, paths in the page's file system) and the files' bytes in that
+order. /packages.json lists the packages that come after the start, their files (in the pack's
+folder) and sizes. BUILD/packages.json sums it all up for `page`, which puts the loading screen
+(web/loading.html: its style into the page's head, the screen at the top of its body, its
+script before the program's) into playroom.html with the sizes of what the page waits for, the
+loading caption in each language and a small copy of the loading scene's background (emcc
+writes the .wasm with the page, so this runs after).
 `subset` writes the cut CJK font alone. The same pack gives the same bytes.
 """
 import argparse
@@ -31,9 +34,11 @@ import re
 import struct
 import sys
 
-# The packages fetched after the start, in the order they are fetched in the background: the
+# What the game reads before its first frame.
+LAUNCH = ["strings.plist", "books.plist", "menubg.png"]
+# The packages fetched after the menu's, in the order they are fetched in the background: the
 # music (silent until the first touch anyway), then the families as the family list shows them.
-# A file goes to the first whose patterns match its name; every other file starts the page.
+# A file goes to the first whose patterns match its name; every other file is the menu's.
 LATER = [
     ("music", ["bgmusic_menu.mp3", "bgmusic_gate.mp3"]),
     ("baby", ["game582_*", "gamebaby_*", "bgmusic_game582_*", "ball_selected2.png", "fonts/huawenyuanti.ttf"]),
@@ -49,10 +54,22 @@ ASSETS_AT = "/assets"
 
 
 def package_of(name):
+    if name in LAUNCH:
+        return "start"
     for package, patterns in LATER:
         if any(fnmatch.fnmatchcase(name, p) for p in patterns):
             return package
-    return "start"
+    return "menu"
+
+
+def loading_order(pack):
+    """Sort key of a file: the pictures the loading scene preloads in its order, but the rest
+    before the last of them, so the scene's last completion, after which the menu and the
+    scenes it opens read their files at once, comes when all are in."""
+    with open(os.path.join(pack, "manifest.json"), encoding="utf-8") as f:
+        first = {n: i for i, n in enumerate(json.load(f)["preloaded"])}
+    rest = len(first) - 1.5
+    return lambda entry: (first.get(os.path.basename(entry[0]), rest), entry[0])
 
 
 def pack_files(pack):
@@ -164,19 +181,20 @@ def pack_command(args):
             texts = os.path.join(args.pack, language, "strings.plist")
             start.append((args.cjk_at, subset_font(args.cjk, characters(texts))))
         later = []
-        for package, _ in LATER:
-            files = [(p, read(f)) for p, f in groups.get(package, [])]
+        for package in ["menu"] + [p for p, _ in LATER]:
+            files = [(p, read(f)) for p, f in sorted(groups.get(package, []), key=loading_order(args.pack))]
             if not files:
                 continue
             data = data_name(package, language)
             later.append({"name": package, "data": data, "bytes": write_package(os.path.join(args.out, data), files),
-                          "files": [p[len(ASSETS_AT) + 1:] for p, _ in files]})
+                          "files": [p[len(ASSETS_AT) + 1:] for p, _ in files], "now": package == "menu"})
         index = {"root": ASSETS_AT, "packages": later}
         start.append(("/packages.json", json.dumps(index, separators=(",", ":")).encode()))
         data = data_name("start", language)
         plist = os.path.join(args.pack, language, "strings.plist") if language else os.path.join(args.pack, "strings.plist")
         summary["languages"][language] = {
             "start": {"data": data, "bytes": write_package(os.path.join(args.out, data), start)},
+            "next": later[0]["data"],
             "later": [{"name": p["name"], "data": p["data"], "bytes": p["bytes"]} for p in later],
             "loading": caption(plist),
         }
@@ -201,7 +219,8 @@ def page_command(args):
     stem = os.path.splitext(args.html)[0]
     load = {
         "code": {os.path.basename(stem + ext): os.path.getsize(stem + ext) for ext in (".wasm", ".js")},
-        "languages": {lang: {"start": v["start"], "loading": v["loading"]} for lang, v in summary["languages"].items()},
+        "languages": {lang: {"start": v["start"], "next": v["next"], "loading": v["loading"]}
+                      for lang, v in summary["languages"].items()},
         "background": summary["background"],
     }
     with open(args.screen, encoding="utf-8") as f:

@@ -1,16 +1,32 @@
-// The page's files come in packages: the program and the first package (the loading scene's
-// and the menu's files) at once, in the page's language only; the music when the menu asks for
-// it, and each game family's package once the menu is idle. A family opened before its package arrived shows
-// that it is loading, then plays; nothing goes missing meanwhile. The page's own loading screen
-// stands until the game draws, and the game's loading scene has frames of its own.
+// The page's files come in packages, in the page's language only: the program and the first
+// package (what the game starts with) at once, then the menu's package, which the loading scene
+// counts in as it streams; the music when the menu asks for it, and each game family's package
+// once the menu is idle. A family opened before its package arrived shows that it is loading,
+// then plays; nothing goes missing meanwhile. The page's own loading screen stands until the
+// game draws its loading scene.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser } from './browser.mjs';
+import { promises as fs } from 'node:fs';
+import path from 'node:path';
+import { buildDir, openBrowser } from './browser.mjs';
 import { openGame, waitForScene, waitForEvent, find, tapAt, tapNode, tapWhenShown, agreeToTerms, eventsSince,
   showTile } from './game.mjs';
 
-let session;
-before(async () => { session = await openBrowser(); });
+// While `menuHeld` is set, the English menu package is sent up to half its files, and the rest
+// once it resolves.
+let session, menuHeld = null;
+async function menuPackage(req, res) {
+  const bytes = await fs.readFile(path.join(buildDir, 'playroom-menu.data'));
+  const length = bytes.readUInt32LE(0);
+  const files = JSON.parse(bytes.subarray(4, 4 + length)).files;
+  const half = 4 + length + files.slice(0, files.length / 2).reduce((n, [, size]) => n + size, 0);
+  res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
+  if (!menuHeld) return res.end(bytes);
+  res.write(bytes.subarray(0, half));
+  await menuHeld;
+  res.end(bytes.subarray(half));
+}
+before(async () => { session = await openBrowser({ routes: { '/playroom-menu.data': menuPackage } }); });
 after(async () => { await session.close(); });
 
 // A context in `locale` that records the paths the page asks for and holds back those that
@@ -30,14 +46,14 @@ async function watched(locale, held = null) {
 }
 
 const packages = (asked) => asked.filter((p) => p.endsWith('.data')).map((p) => p.slice(1));
-const later = ['music', 'baby', 'quiz', 'hamster', 'instruments'];
+const later = ['menu', 'music', 'baby', 'quiz', 'hamster', 'instruments'];
 
 for (const { locale, suffix } of [{ locale: 'en-US', suffix: '' }, { locale: 'zh-CN', suffix: '.zh-Hans' }]) {
   test(`a ${locale} page starts on its first package and fetches the rest of its language once the menu is idle`, async () => {
     const { context, asked } = await watched(locale);
     const { page } = await openGame(session, { context });
     await waitForScene(page, 'MenuSence');
-    const first = [`playroom-start${suffix}.data`, `playroom-music${suffix}.data`];
+    const first = [`playroom-start${suffix}.data`, `playroom-menu${suffix}.data`, `playroom-music${suffix}.data`];
     assert.deepEqual(packages(asked), first.slice(0, packages(asked).length), 'no family before the menu is idle');
     const all = [`playroom-start${suffix}.data`, ...later.map((p) => `playroom-${p}${suffix}.data`)];
     await page.waitForFunction((n) => performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.data')).length >= n,
@@ -49,20 +65,30 @@ for (const { locale, suffix } of [{ locale: 'en-US', suffix: '' }, { locale: 'zh
   });
 }
 
-test('the page\'s loading screen stands until the game draws its loading scene, which counts on its own frames', async () => {
-  const { context, release } = await watched('en-US', /\.wasm$/);
+test('the page\'s loading screen stands until the game draws its loading scene, which counts the menu\'s files in', async () => {
+  let rest;
+  menuHeld = new Promise((resolve) => { rest = resolve; });
+  const { context, release: program } = await watched('en-US', /\.wasm$/);
   const { page } = await openGame(session, { context });
   const screen = page.locator('#playroom-loading');
   await screen.waitFor({ state: 'visible' });
   assert.match(await screen.innerText(), /Loading/);
   assert.match(await screen.evaluate((e) => getComputedStyle(e).backgroundImage), /^url\("data:image\/webp/);
   await page.waitForFunction(() => Number(document.getElementById('playroom-loading').getAttribute('aria-valuenow')) > 0);
-  release();
-  const menu = await waitForScene(page, 'MenuSence');
+  program();
+  const loading = await waitForScene(page, 'LoadingSence');
   await screen.waitFor({ state: 'detached' });
-  const loading = await eventsSince(page, 0, { type: 'scene', layer: 'LoadingSence' });
-  assert.equal(loading.length, 1);
-  assert.ok(menu.event.frame >= loading[0].frame + 2, `the loading scene drew frames of its own (menu at frame ${menu.event.frame})`);
+  await page.waitForFunction(() => playroomEvents.filter((e) => e.type === 'texture').length > 10);
+  await page.waitForTimeout(500);
+  const counted = (await eventsSince(page, 0, { type: 'texture' })).length;
+  assert.ok(counted < 40, `the loading scene counted what came (${counted} pictures) and waits for the rest`);
+  assert.deepEqual(await eventsSince(page, loading.index + 1, { type: 'scene' }), []);
+  rest();
+  menuHeld = null;
+  const menu = await waitForScene(page, 'MenuSence', { from: loading.index + 1 });
+  assert.ok(menu.event.frame >= loading.event.frame + 2, `the loading scene drew frames of its own (menu at frame ${menu.event.frame})`);
+  assert.deepEqual(await eventsSince(page, 0, { type: 'texture', ok: false }), []);
+  assert.deepEqual(await eventsSince(page, 0, { type: 'missing-asset' }), []);
   await context.close();
 });
 

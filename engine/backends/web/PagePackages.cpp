@@ -64,6 +64,12 @@ public:
         else p->ready.push_back(std::move(ready));
     }
 
+    void fetchAtStart() {
+        load();
+        for (const Package& p : packages_)
+            if (p.now) fetch(p.name);
+    }
+
     void fetchInBackground() {
         background_ = true;
         next();
@@ -102,6 +108,7 @@ private:
         std::string name, data;
         size_t bytes = 0, received = 0;
         State state = State::Waiting;
+        bool now = false;    ///< fetched as the game starts
         bool asked = false;  ///< fetched ahead of the background ones
         bool failed = false;
         std::vector<std::function<void()>> ready;
@@ -123,6 +130,7 @@ private:
             p.name = entry.value("name", "");
             p.data = entry.value("data", "");
             p.bytes = entry.value("bytes", size_t(0));
+            p.now = entry.value("now", false);
             if (p.name.empty() || p.data.empty() || !entry.contains("files") || !entry["files"].is_array()) continue;
             for (const auto& file : entry["files"])
                 if (file.is_string()) fileToPackage_[root + "/" + file.get<std::string>()] = packages_.size();
@@ -172,6 +180,8 @@ private:
 }  // namespace
 
 AssetPackages& pagePackages() { return PagePackages::packages(); }
+
+void fetchPackagesAtStart() { PagePackages::packages().fetchAtStart(); }
 
 void fetchPackagesInBackground() { PagePackages::packages().fetchInBackground(); }
 

@@ -5,9 +5,9 @@
 // the game through the playroom_web_* calls below (back gesture, on-screen keyboard text, the
 // network back online).
 // The fallback fonts are fetched when a text box first takes the keyboard; typed text waits
-// for them. The page's later packages (the music, each game family's files) come once the
-// menu is idle, or when a scene asks for one first; background jobs run a few milliseconds a
-// frame, so the loading scene is drawn as it counts.
+// for them. The menu's package streams in as the game starts; the later ones (the music, each
+// game family's files) come once the menu is idle, or when a scene asks for one first;
+// background jobs run a few milliseconds a frame, so the loading scene is drawn as it counts.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -84,6 +84,7 @@ public:
         app_ = &app;
         pageRuntime = &rt;
         js_watch_online();
+        fetchPackagesAtStart();
         // SDL reads keys only on the canvas: the page's script turns Escape into the back key
         // and types into the game through a text field of its own (on-screen keyboards).
         SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");

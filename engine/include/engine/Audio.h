@@ -29,6 +29,7 @@ public:
     /// Sound names are found through `files`; every call is logged to `events`, and a missing
     /// sound told to `report`.
     Audio(std::unique_ptr<AudioDevice> device, const Files& files, EventLog& events, AssetReport& report);
+    /// An effect whose file is still on its way is preloaded once it arrives.
     void preloadEffect(const std::string& name);
     /// Plays once at pitch 1, pan 0, gain 1.
     void playEffect(const std::string& name);

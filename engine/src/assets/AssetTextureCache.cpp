@@ -118,15 +118,22 @@ void AssetTextureCache::loadAsync(const std::string& name, LoadCallback done) {
     r->done = std::move(done);
     r->frame = director_.frameCount();
     r->cached = find(name);
-    r->path = r->cached ? "" : files_.fullPath(name);
-    if (r->cached || r->path.empty()) {
-        r->decoded = true;  // nothing to decode: answered from the cache, or missing
-        if (!r->cached) r->image.error = "not found";
-    } else {
-        r->ticket = director_.beginBackgroundJob();
-        workers_.submit([this, r] { decode(r); });
-    }
+    if (r->cached) r->decoded = true;  // nothing to decode: answered from the cache
+    else if (!files_.arrivingIn(name).empty()) r->arriving = true;
+    else startDecode(r);
     inOrder_.push_back(std::move(r));
+}
+
+void AssetTextureCache::startDecode(const std::shared_ptr<Request>& r) {
+    r->arriving = false;
+    r->path = files_.fullPath(r->name);
+    if (r->path.empty()) {
+        r->decoded = true;
+        r->image.error = "not found";
+        return;
+    }
+    r->ticket = director_.beginBackgroundJob();
+    workers_.submit([this, r] { decode(r); });
 }
 
 // A background job: on a worker thread, or on the main thread for a backend without threads.
@@ -141,6 +148,8 @@ void AssetTextureCache::decode(const std::shared_ptr<Request>& r) {
 }
 
 void AssetTextureCache::deliverReady() {
+    for (const auto& r : inOrder_)
+        if (r->arriving && files_.arrivingIn(r->name).empty()) startDecode(r);
     const uint64_t frame = director_.frameCount();
     while (!inOrder_.empty()) {
         std::shared_ptr<Request> r = inOrder_.front();

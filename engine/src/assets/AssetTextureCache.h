@@ -8,7 +8,8 @@
 // order, each exactly once, never in the frame that asked. While the pixels of every picture
 // held in the process (labels and pictures made in code too) pass a budget, textures that only
 // the cache holds are dropped, least recently loaded first, except those loaded ahead of use
-// (asynchronously) or added by hand, which callers find by name later.
+// (asynchronously) or added by hand, which callers find by name later. A file still on its way
+// (the page's packages) is decoded once it arrives; its completion keeps its turn meanwhile.
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -55,6 +56,7 @@ private:
         uint64_t ticket = 0;  ///< background job, 0 when nothing is decoded
         TexturePtr cached;    ///< already in the cache when asked
         bool decoded = false; ///< guarded by mutex_
+        bool arriving = false; ///< its file is on its way: decoded once it is in
         DecodedImage image;
     };
 
@@ -72,6 +74,8 @@ private:
     void returnFreedMemory(size_t dropped);
     void reportMissing(const std::string& name, const std::string& why);
     void decode(const std::shared_ptr<Request>& r);
+    /// Queues the decoding of a request's file, or answers it as missing when there is none.
+    void startDecode(const std::shared_ptr<Request>& r);
 
     const Files& files_;
     Director& director_;

@@ -18,6 +18,12 @@ std::string Audio::soundPath(const std::string& name) {
 }
 
 void Audio::preloadEffect(const std::string& name) {
+    if (const std::string package = files_.arrivingIn(name); !package.empty()) {
+        files_.whenPackageIn(package, [this, alive = std::weak_ptr<bool>(alive_), name] {
+            if (!alive.expired()) preloadEffect(name);
+        });
+        return;
+    }
     const std::string path = soundPath(name);
     if (!path.empty()) device_->preload(path);
 }
