@@ -6,6 +6,18 @@
 add_compile_options($<$<CONFIG:Release>:-Os>)
 add_link_options($<$<CONFIG:Release>:-Os>)
 
+# A changed scripts/web-deps.sh builds a new prefix beside the old one; what an earlier configure
+# found in another prefix would link the old libraries, so it is all looked up again.
+if(DEFINED CACHE{PLAYROOM_WEB_PREFIX_FOUND} AND NOT PLAYROOM_WEB_PREFIX_FOUND STREQUAL PLAYROOM_WEB_PREFIX)
+  get_cmake_property(_cached CACHE_VARIABLES)
+  foreach(_var ${_cached})
+    if("${${_var}}" MATCHES "${PLAYROOM_WEB_PREFIX_FOUND}" OR _var MATCHES "^__pkg_config_checked_")
+      unset(${_var} CACHE)
+    endif()
+  endforeach()
+endif()
+set(PLAYROOM_WEB_PREFIX_FOUND "${PLAYROOM_WEB_PREFIX}" CACHE INTERNAL "")
+
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
