@@ -4,7 +4,9 @@
 #include "app/SceneHelpers.h"
 #include "engine/Director.h"
 #include "engine/Runtime.h"
+#include "engine/Files.h"
 #include "menu/MenuSence.h"
+#include "select/PackageWait.h"
 
 using namespace engine;
 
@@ -14,7 +16,15 @@ bool FeedbackLayer::initFrame(const Look& look) {
     scene::stopMusicIfPlaying();  // these scenes have no music
     winSize_ = director().windowSize();
     texts_ = &texts();
+    // The page fetches these two scenes' pictures after the menu's, apart from them.
+    if (!files().hasPackage(kPackage))
+        scene::waitForPackage(this, kPackage, [this] { keyback(); }, [this, look] { buildFrame(look); });
+    else
+        buildFrame(look);
+    return true;
+}
 
+void FeedbackLayer::buildFrame(const Look& look) {
     scene::addSprite(this, "comment_bg.png", 50, 50, 1, -1);
     backImage_ = scene::addSprite(this, "btn_fallback4.png", 93, 90, 1);
     scene::addSprite(this, look.title, 50, 72, 0.5f);
@@ -27,7 +37,6 @@ bool FeedbackLayer::initFrame(const Look& look) {
     TouchListener touches;
     touches.began = [this](const Touch& t) { return onTouchBegan(t); };
     scene::listen(this, std::move(touches), [this] { keyback(); });
-    return true;
 }
 
 ImageButton* FeedbackLayer::addButton(const char* image, int tag, float px, float py, float k) {

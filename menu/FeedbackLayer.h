@@ -17,6 +17,8 @@
 
 class FeedbackLayer : public engine::Layer {
 public:
+    /// The page's package of both scenes' own pictures.
+    static constexpr const char* kPackage = "parents";
     /// Tags of the three buttons.
     enum { kCommitTag = 1, kLeaveTag = 2, kDialogBackTag = 3 };
 
@@ -39,7 +41,9 @@ protected:
         const char* messageKey;  ///< the dialog's texts: this with "_sending", "_sent", "_kept", "_unset"
     };
     /// Set-up shared by both scenes; `addMiddle` builds what lies between title and buttons.
+    /// Where their package is still on its way, they wait for it on a cover first.
     bool initFrame(const Look& look);
+    void buildFrame(const Look& look);
     virtual void addMiddle() = 0;
     virtual std::string requestPath() const = 0;
     virtual std::string requestBody() const = 0;

@@ -66,8 +66,11 @@ function manifests(source, served) {
   return out;
 }
 
-// Writes `bytes` at `name` in `out`, with .br and .gz beside it when they are at most 90 % of
-// its size; a hashed file's compressed copies already in `previous` are taken from there.
+// Writes `bytes` at `name` in `out`, with .br and .gz beside it when they save at least a KiB
+// on the wire (a package of PNG pictures still saves a few per cent); a hashed file's
+// compressed copies already in `previous` are taken from there.
+export const worthServing = (packed, bytes) => packed.length + 1024 <= bytes.length;
+
 async function writeServed(out, previous, name, bytes, { compress, hashed }) {
   const at = path.join(out, name);
   await fs.mkdir(path.dirname(at), { recursive: true });
@@ -84,7 +87,7 @@ async function writeServed(out, previous, name, bytes, { compress, hashed }) {
   await Promise.all(Object.entries(encoders).map(async ([ext, encode]) => {
     const old = hashed && previous ? await fs.readFile(path.join(previous, `${name}.${ext}`)).catch(() => null) : null;
     const packed = old ?? await encode(bytes);
-    if (packed.length <= bytes.length * 0.9) await fs.writeFile(`${at}.${ext}`, packed);
+    if (worthServing(packed, bytes)) await fs.writeFile(`${at}.${ext}`, packed);
   }));
 }
 

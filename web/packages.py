@@ -37,10 +37,13 @@ import sys
 # What the game reads before its first frame.
 LAUNCH = ["strings.plist", "books.plist", "menubg.png"]
 # The packages fetched after the menu's, in the order they are fetched in the background: the
-# music (silent until the first touch anyway), then the families as the family list shows them.
+# music (which the menu asks for at once anyway), the comment and deletion scenes' own pictures
+# (small, and a parent may open them soon), then the families as the family list shows them.
 # A file goes to the first whose patterns match its name; every other file is the menu's.
 LATER = [
     ("music", ["bgmusic_menu.mp3", "bgmusic_gate.mp3"]),
+    ("parents", ["comment_bg.png", "comment_title.png", "comment_dialog_bg.png", "comment_btn_*",
+                 "comment_editbox_bg.png", "del_account_*"]),
     ("baby", ["game582_*", "gamebaby_*", "bgmusic_game582_*", "ball_selected2.png", "fonts/huawenyuanti.ttf"]),
     ("quiz", ["game516_*", "bgmusic_game516*", "num.fnt", "num.png"]),
     ("hamster", ["game663_*", "btn_prev2.png", "btn_next2.png", "btn_fallback3.png"]),

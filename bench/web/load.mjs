@@ -20,6 +20,7 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { buildDir, deployDir } from '../../tests/web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
+import { worthServing } from '../../web/deploy.mjs';
 import { coldLoad, median, mobile } from './throttled.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -28,14 +29,14 @@ const { chromium } = createRequire(path.join(here, '../../tests/web/package.json
 const runs = Number(process.argv[2] ?? 5);
 const brotli = promisify(zlib.brotliCompress), gzip = promisify(zlib.gzip);
 
-// A file served as the deploy step writes it: beside it .br and .gz when they save a tenth.
+// A file served as the deploy step writes it: beside it .br and .gz when they save a KiB.
 async function serve(at, bytes) {
   await fs.mkdir(path.dirname(at), { recursive: true });
   await fs.writeFile(at, bytes);
   const br = await brotli(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_LGWIN]: 24 } });
   const gz = await gzip(bytes, { level: 9 });
-  if (br.length <= bytes.length * 0.9) await fs.writeFile(`${at}.br`, br);
-  if (gz.length <= bytes.length * 0.9) await fs.writeFile(`${at}.gz`, gz);
+  if (worthServing(br, bytes)) await fs.writeFile(`${at}.br`, br);
+  if (worthServing(gz, bytes)) await fs.writeFile(`${at}.gz`, gz);
 }
 
 // The PixiJS page with the pack's files it loads, in the pack's folders.

@@ -46,7 +46,7 @@ async function watched(locale, held = null) {
 }
 
 const packages = (asked) => asked.filter((p) => p.endsWith('.data')).map((p) => p.slice(1));
-const later = ['menu', 'music', 'baby', 'quiz', 'hamster', 'instruments'];
+const later = ['menu', 'music', 'parents', 'baby', 'quiz', 'hamster', 'instruments'];
 
 for (const { locale, suffix } of [{ locale: 'en-US', suffix: '' }, { locale: 'zh-CN', suffix: '.zh-Hans' }]) {
   test(`a ${locale} page starts on its first package and fetches the rest of its language once the menu is idle`, async () => {
@@ -112,6 +112,22 @@ test('a family opened before its package arrived shows that it is loading, then 
   assert.ok((await find(page, 'text=Loading...')).error, 'the loading caption is gone');
   await waitForEvent(page, { type: 'music', name: 'bgmusic_game516_gate.mp3' }, { from: select.index });
   await waitForScene(page, 'GameSence516', { from: select.index + 1 });
+  assert.deepEqual(await eventsSince(page, 0, { type: 'missing-asset' }), []);
+  await context.close();
+});
+
+test('the comment scene opened before its pictures arrived waits on a cover, then takes a comment', async () => {
+  const { context, release } = await watched('en-US', /playroom-parents\.data$/);
+  const { page } = await openGame(session, { context });
+  await agreeToTerms(page);
+  await tapNode(page, 'texture=comment_showbtn.png');
+  const comment = await waitForScene(page, 'CommentSence');
+  assert.ok(!(await find(page, 'text=Loading...')).error, 'the scene says it is loading');
+  assert.ok((await find(page, 'texture=comment_editbox_bg.png')).error, 'and shows no text box yet');
+  release();
+  await tapWhenShown(page, 'texture=comment_editbox_bg.png');
+  assert.ok((await find(page, 'text=Loading...')).error, 'the loading caption is gone');
+  assert.deepEqual(await eventsSince(page, comment.index + 1, { type: 'scene' }), [], 'still the comment scene');
   assert.deepEqual(await eventsSince(page, 0, { type: 'missing-asset' }), []);
   await context.close();
 });

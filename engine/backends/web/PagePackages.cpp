@@ -31,6 +31,12 @@ EM_JS(void, js_fetch_package, (const char* data, int id), {
         });
 });
 
+// Every package is in: the page's script may now cache the whole deploy for offline play
+// (from the browser's cache, since the game has just fetched it) without slowing the start.
+EM_JS(void, js_all_packages_in, (), {
+    if (Module.playroomAllPackagesIn) Module.playroomAllPackagesIn();
+});
+
 class PagePackages final : public AssetPackages {
 public:
     std::string bringing(const std::string& path) const override {
@@ -162,6 +168,10 @@ private:
                 return;
             }
         }
+        if (!allIn_) {
+            allIn_ = true;
+            js_all_packages_in();
+        }
     }
 
     void retry(size_t id) {
@@ -175,6 +185,7 @@ private:
     mutable std::vector<Package> packages_;
     mutable std::unordered_map<std::string, size_t> fileToPackage_;
     bool background_ = false;
+    bool allIn_ = false;
 };
 
 }  // namespace
