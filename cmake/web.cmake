@@ -22,8 +22,8 @@ set_tests_properties(browser PROPERTIES ENVIRONMENT "PLAYROOM_WEB_BUILD=${CMAKE_
 # playroom.html, .js and .wasm: the game over the browser backend, and beside it the packages
 # of the asset pack (web/packages.py): playroom-start[.LANGUAGE].data, which the page fetches
 # with the program (the loading scene's and menu's files, the system font the engine maps font
-# names to, and a language's texts with the CJK font cut to them), then the music's and each
-# game family's. The full CJK and symbol fallback fonts (8 MB) are served in fonts/, and the
+# names to and, for a language, the CJK font, both cut to the pack's texts), then the music's and
+# each game family's. The whole system, CJK and symbol fonts (8 MB) are served in fonts/, and the
 # page fetches them when a text box takes the keyboard (engine/backends/web/FallbackFonts.cpp).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
 add_executable(playroom ${WEB_SOURCES})
@@ -35,6 +35,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/PolicyPages.cmake)
 playroom_policy_pages(${CMAKE_BINARY_DIR})
 add_dependencies(playroom policy_pages)
 set(PLAYROOM_WEB_FALLBACK_FONTS
+  ${PLAYROOM_WEB_FONT}
   /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
   /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
 foreach(font ${PLAYROOM_WEB_FALLBACK_FONTS})

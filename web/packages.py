@@ -97,19 +97,27 @@ def caption(plist):
         return plistlib.load(f)["data"].get("loading", "")
 
 
-def characters(plist):
-    """Every character the texts of a strings.plist show, and the printable ASCII."""
-    with open(plist, "rb") as f:
-        data = plistlib.load(f)["data"]
+def characters(*plists):
+    """Every character the texts of the plists show, and the printable ASCII."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    for value in data.values():
-        if isinstance(value, str):
-            chars.update(value)
+    for plist in plists:
+        with open(plist, "rb") as f:
+            data = plistlib.load(f)
+        stack = [data]
+        while stack:
+            value = stack.pop()
+            if isinstance(value, str):
+                chars.update(value)
+            elif isinstance(value, dict):
+                stack.extend(value.values())
+            elif isinstance(value, list):
+                stack.extend(value)
     return chars
 
 
-def subset_font(source, chars):
-    """`source` (face 0 of a collection) cut to `chars`, as TrueType bytes."""
+def subset_font(source, chars, whole=True):
+    """`source` (face 0 of a collection) cut to `chars`, as TrueType bytes; with `whole`, a
+    character it lacks stops the build (else the others stand in for it)."""
     from fontTools import subset
     from fontTools.ttLib import TTFont
     options = subset.Options()
@@ -123,7 +131,7 @@ def subset_font(source, chars):
     subsetter.populate(unicodes=sorted(ord(c) for c in chars))
     subsetter.subset(font)
     lacking = sorted(c for c in chars if ord(c) not in font.getBestCmap())
-    if lacking:
+    if lacking and whole:
         sys.exit(f"packages.py: {source} has no glyph for {''.join(lacking)!r}")
     out = io.BytesIO()
     font.save(out)
@@ -179,10 +187,14 @@ def pack_command(args):
             groups.setdefault(package_of(name), []).append(
                 (f"{ASSETS_AT}/{language}/{name}", os.path.join(args.pack, language, name)))
         start = [(p, read(f)) for p, f in groups.pop("start")]
-        start.append((args.font, read(args.font)))
+        # The system font and a language's CJK font cut to the pack's texts; the page fetches
+        # them whole when a text box takes the keyboard.
+        texts = [os.path.join(args.pack, name) for name in ("strings.plist", "books.plist")]
         if language:
-            texts = os.path.join(args.pack, language, "strings.plist")
-            start.append((args.cjk_at, subset_font(args.cjk, characters(texts))))
+            texts.append(os.path.join(args.pack, language, "strings.plist"))
+        start.append((args.font, subset_font(args.font, characters(*texts), whole=False)))
+        if language:
+            start.append((args.cjk_at, subset_font(args.cjk, characters(texts[-1]))))
         later = []
         for package in ["menu"] + [p for p, _ in LATER]:
             files = [(p, read(f)) for p, f in sorted(groups.get(package, []), key=loading_order(args.pack))]

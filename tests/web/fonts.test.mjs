@@ -1,6 +1,6 @@
-// The browser's language picks the texts. The full fallback fonts are not in the page's first
-// package: a Chinese page draws the pack's texts with the CJK font cut to their characters,
-// which its first package holds; either page fetches the full fonts when a text box takes the
+// The browser's language picks the texts. The whole fonts are not in the page's first package:
+// it draws the pack's texts with the system font (and a Chinese page the CJK font) cut to their
+// characters, which its first package holds; either page fetches the whole fonts when a text box takes the
 // keyboard, and typed text (and what follows it) waits for them; fonts that cannot be fetched
 // hold nothing back.
 import { test, before, after } from 'node:test';
@@ -45,7 +45,7 @@ test('a Chinese browser gets Chinese texts at once, in the CJK font cut to them,
   await page.keyboard.type('嗨😀');
   await tapNode(page, 'texture=comment_btn_commit.png');
   await page.waitForTimeout(500);
-  assert.deepEqual(asked.sort(), ['/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttc']);
+  assert.deepEqual(asked.sort(), ['/fonts/LiberationSans-Regular.ttf', '/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttc']);
   assert.deepEqual(await eventsSince(page, from, { type: 'http' }), [], 'typed text waits for the full fonts');
   release();
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });

@@ -56,7 +56,8 @@ void loadFallbackFonts(std::function<void(bool ok)> ready) {
     if (ready) waiting.push_back(std::move(ready));
     if (state == State::Fetching) return;
     state = State::Fetching;
-    const std::string paths = std::string("[\"") + kCjkFallbackFile + "\",\"" + kEmojiFallbackFile + "\"]";
+    const std::string paths = std::string("[\"") + kSystemFontFile + "\",\"" + kCjkFallbackFile + "\",\"" +
+                              kEmojiFallbackFile + "\"]";
     js_fetch_fonts(paths.c_str());
 }
 
@@ -64,10 +65,10 @@ void loadFallbackFonts(std::function<void(bool ok)> ready) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void playroom_web_fonts_loaded(int ok) {
     using namespace engine::web;
-    if (!ok) engine::logError("the Chinese and symbol fonts could not be fetched; texts that need them lack those characters");
+    if (!ok) engine::logError("the whole fonts could not be fetched; typed texts may lack some characters");
     state = State::Settled;
     fetched = ok != 0;
-    // A language's page starts with its CJK font cut to the pack's texts.
+    // The page starts with its system and CJK fonts cut to the pack's texts.
     if (fetched) engine::sdlFontRenderer().fontFilesChanged();
     for (auto& ready : std::exchange(waiting, {})) ready(fetched);
 }
