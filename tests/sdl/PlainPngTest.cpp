@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "sdl-common/PngRgba.h"
+#include "png/PngRgba.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The picture decoder of the backends over SDL: plain RGBA PNGs in one pass (PngRgba), other
-// PNGs with libspng, JPEGs with SDL_image.
+// The picture decoder of the backends over SDL: PNGs as png/PngDecoder decodes them, JPEGs
+// with SDL_image.
 #include "engine/backend/ImageDecoder.h"
 
 namespace engine {

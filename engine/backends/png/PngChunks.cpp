@@ -1,4 +1,4 @@
-#include "sdl-common/PngChunks.h"
+#include "png/PngChunks.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
-#include "sdl-common/PngRgba.h"
+#include "png/PngRgba.h"
 
-#include "sdl-common/PngChunks.h"
+#include "png/PngChunks.h"
 
 #include <libdeflate.h>
 
