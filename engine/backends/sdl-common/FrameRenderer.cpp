@@ -1,12 +1,12 @@
 #include "FrameRenderer.h"
 
-#include "Transitions.h"
+#include "frame/ComposeTransition.h"
 #include "engine/Log.h"
 
 namespace engine::sdl {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), uploads_(renderer), batch_(renderer) {}
+    : renderer_(renderer), uploads_(SdlTextureStore(renderer)), batch_(renderer) {}
 
 FrameRenderer::~FrameRenderer() { releaseTargets(); }
 
@@ -23,18 +23,10 @@ void FrameRenderer::clear() {
     SDL_RenderClear(renderer_);
 }
 
-void FrameRenderer::drawList(const DrawList& list, const Mapping& m) {
+void FrameRenderer::drawList(const DrawList& list, const frame::Mapping& m) {
     for (const Quad& q : list.quads()) {
         SDL_Texture* tex = uploads_.get(q.texture);
-        if (!tex) continue;
-        OutputQuad out;
-        for (int i = 0; i < 4; ++i) {
-            // Engine y grows upwards from the bottom edge; SDL's grows downwards from the top.
-            out.corners[i] = {q.corners[i].x * m.sx, (m.frameHeight - q.corners[i].y) * m.sy};
-            out.uv[i] = {q.uv[i].x, q.uv[i].y};
-        }
-        out.color = {q.color.r, q.color.g, q.color.b, q.color.a};
-        batch_.add(tex, out);
+        if (tex) batch_.add(tex, frame::toOutput(q, m));
     }
     batch_.flush();
 }
@@ -60,9 +52,7 @@ SDL_Texture* FrameRenderer::sceneTarget(int slot, int w, int h) {
 }
 
 void FrameRenderer::render(const FrameDraw& frame, int outW, int outH) {
-    const float fw = frame.width > 0 ? float(frame.width) : float(outW);
-    const float fh = frame.height > 0 ? float(frame.height) : float(outH);
-    const Mapping m{outW / fw, outH / fh, fh};
+    const frame::Mapping m = frame::Mapping::of(frame, outW, outH);
 
     SDL_Texture* out = nullptr;
     SDL_Texture* in = nullptr;
@@ -81,7 +71,7 @@ void FrameRenderer::render(const FrameDraw& frame, int outW, int outH) {
         if (transitionShowsIncoming(frame.transition, frame.progress)) drawList(frame.incoming, m);
         SDL_SetRenderTarget(renderer_, nullptr);
         clear();
-        composeTransition(batch_, frame.transition, frame.progress, out, in, outW, outH);
+        frame::composeTransition(batch_, frame.transition, frame.progress, out, in, outW, outH);
     } else {
         // No transition, or no render targets on this renderer: the incoming scene as is.
         SDL_SetRenderTarget(renderer_, nullptr);

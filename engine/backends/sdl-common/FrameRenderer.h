@@ -24,10 +24,7 @@ public:
     void releaseTargets();
 
 private:
-    struct Mapping {
-        float sx, sy, frameHeight;
-    };
-    void drawList(const DrawList& list, const Mapping& m);
+    void drawList(const DrawList& list, const frame::Mapping& m);
     void clear();
     /// Scene capture target `slot` (0 outgoing, 1 incoming), made or resized on demand.
     SDL_Texture* sceneTarget(int slot, int w, int h);

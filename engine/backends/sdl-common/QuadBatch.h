@@ -5,15 +5,9 @@
 
 #include <SDL.h>
 
-namespace engine::sdl {
+#include "frame/OutputQuad.h"
 
-/// A quad in output pixels (SDL orientation, y down). Corners: bottom-left, bottom-right,
-/// top-right, top-left of the source image, so uv follow the same order.
-struct OutputQuad {
-    SDL_FPoint corners[4];
-    SDL_FPoint uv[4];
-    SDL_Color color{255, 255, 255, 255};
-};
+namespace engine::sdl {
 
 class QuadBatch {
 public:
@@ -21,7 +15,7 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    void add(SDL_Texture* texture, const OutputQuad& quad);
+    void add(SDL_Texture* texture, const frame::OutputQuad& quad);
     /// Draws what is pending (call before changing the render target or reading pixels).
     void flush();
 
@@ -31,8 +25,5 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
-
-/// The whole of `texture` stretched over the axis-aligned output rectangle.
-OutputQuad rectQuad(float x, float y, float w, float h, SDL_Color color = {255, 255, 255, 255});
 
 }  // namespace engine::sdl

@@ -1,50 +1,29 @@
 #pragma once
-// Engine textures uploaded to one SDL_Renderer on demand, keyed by Texture::id(). An upload is
-// refreshed when the texture's version changes and dropped when its texture is gone or it has
-// not been drawn for a while.
-#include <cstdint>
-#include <memory>
-#include <unordered_map>
+// Engine textures uploaded to one SDL_Renderer on demand (frame/UploadCache.h has the life
+// cycle).
+#include <string>
 
 #include <SDL.h>
 
-#include "engine/Texture.h"
+#include "frame/UploadCache.h"
 
 namespace engine::sdl {
 
-class TextureUploads {
+/// SDL textures of one renderer, as UploadCache keeps them.
+class SdlTextureStore {
 public:
-    /// Frames an upload survives without being drawn (6 s at 40 fps).
-    static constexpr uint64_t kKeepFrames = 240;
+    using Handle = SDL_Texture*;
 
-    explicit TextureUploads(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~TextureUploads();
-    TextureUploads(const TextureUploads&) = delete;
-    TextureUploads& operator=(const TextureUploads&) = delete;
-
-    /// The SDL texture for `texture`, uploading it if needed; null if it cannot be drawn
-    /// (empty, pixel buffer too short, or the renderer refused it).
-    SDL_Texture* get(const TexturePtr& texture);
-    /// Ends a frame: drops stale uploads.
-    void endFrame();
-    /// Forgets every upload (after the renderer lost its textures).
-    void clear();
-    size_t count() const { return uploads_.size(); }
+    explicit SdlTextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+    Handle create(int w, int h, bool smooth, std::string& why);
+    void update(Handle texture, int x, int y, int w, int h, const uint8_t* rows, int pitch);
+    void setSmooth(Handle texture, bool smooth);
+    void destroy(Handle texture) { SDL_DestroyTexture(texture); }
 
 private:
-    struct Upload {
-        std::weak_ptr<Texture> source;
-        SDL_Texture* texture = nullptr;
-        uint64_t version = 0;
-        int width = 0, height = 0;
-        bool smooth = true;
-        uint64_t lastUsed = 0;
-    };
-    bool refresh(Upload& upload, const Texture& texture);
-
     SDL_Renderer* renderer_;
-    std::unordered_map<uint64_t, Upload> uploads_;
-    uint64_t frame_ = 0;
 };
+
+using TextureUploads = frame::UploadCache<SdlTextureStore>;
 
 }  // namespace engine::sdl

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "Letterbox.h"
 #include "engine/Input.h"
 
 namespace engine::sdl {
@@ -11,7 +10,7 @@ void EventTranslator::setSizes(Size frame, int windowW, int windowH) {
     frame_ = frame;
     windowW_ = windowW > 0 ? windowW : int(frame.width);
     windowH_ = windowH > 0 ? windowH : int(frame.height);
-    picture_ = letterbox(frame_, windowW_, windowH_);
+    picture_ = frame::letterbox(frame_, windowW_, windowH_);
 }
 
 Vec2 EventTranslator::fromWindow(float x, float y) const {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/Director.h"
+#include "frame/Letterbox.h"
 
 namespace engine::sdl {
 
@@ -39,7 +40,7 @@ private:
 
     Size frame_{800, 480};
     int windowW_ = 800, windowH_ = 480;
-    SDL_Rect picture_{0, 0, 800, 480};  // where the frame is shown, in window coordinates
+    frame::PixelRect picture_{0, 0, 800, 480};  // where the frame is shown, in window coordinates
     bool textInput_ = false;
     bool mouseDown_ = false;
     bool background_ = false;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Letterbox.h"
+#include "frame/Letterbox.h"
 #include "engine/Log.h"
 #include "engine/backend/Sdl.h"
 
@@ -87,7 +87,8 @@ void SdlVideo::present(const FrameDraw& frame) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
     // The renderer clears the whole window (the bars too) and draws within the viewport.
-    const SDL_Rect picture = letterbox({float(frame.width), float(frame.height)}, w, h);
+    const frame::PixelRect box = frame::letterbox({float(frame.width), float(frame.height)}, w, h);
+    const SDL_Rect picture{box.x, box.y, box.w, box.h};
     SDL_RenderSetViewport(renderer_, &picture);
     windowFrames_->render(frame, picture.w, picture.h);
     SDL_RenderPresent(renderer_);

@@ -1,16 +1,19 @@
 #pragma once
-// Where the game's picture goes in a window of another shape: as large as fits with its aspect
+// Where the game's picture goes in an area of another shape: as large as fits with its aspect
 // kept, centred, bars on the other sides (a full screen of 16:9 or 4:3 shows the 800:480 game).
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-
 #include "engine/Types.h"
 
-namespace engine::sdl {
+namespace engine::frame {
 
-inline SDL_Rect letterbox(Size frame, int areaW, int areaH) {
+/// Pixels of an area, from its top-left corner.
+struct PixelRect {
+    int x, y, w, h;
+};
+
+inline PixelRect letterbox(Size frame, int areaW, int areaH) {
     if (frame.width <= 0 || frame.height <= 0) return {0, 0, areaW, areaH};
     const float scale = std::min(areaW / frame.width, areaH / frame.height);
     const int w = std::clamp(int(std::lround(frame.width * scale)), 0, areaW);
@@ -18,4 +21,4 @@ inline SDL_Rect letterbox(Size frame, int areaW, int areaH) {
     return {(areaW - w) / 2, (areaH - h) / 2, w, h};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::frame

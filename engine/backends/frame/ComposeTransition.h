@@ -1,11 +1,15 @@
-#include "Transitions.h"
-
+#pragma once
+// Composes the two captured scenes of a transition into the current target, for any renderer:
+// `Batch` has add(Picture, const OutputQuad&) and flush(); `Picture` is its texture handle.
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+#include "OutputQuad.h"
+#include "engine/Draw.h"
 
-namespace {
+namespace engine::frame {
+
+namespace transition {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kTileColumns = 16;    // fade-tile grid width; rows follow the window's aspect
@@ -13,18 +17,21 @@ constexpr float kTileFadeBand = 0.25f;  // share of the run one tile takes to fa
 constexpr int kSplitColumns = 3;
 constexpr float kRotoTurns = 2;
 
-Uint8 alphaOf(float a) { return Uint8(std::lround(std::clamp(a, 0.f, 1.f) * 255)); }
+inline uint8_t alphaOf(float a) { return uint8_t(std::lround(std::clamp(a, 0.f, 1.f) * 255)); }
 
-float easeInOut(float p) { return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p); }
+inline float easeInOut(float p) { return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p); }
 
-void drawWhole(QuadBatch& batch, SDL_Texture* tex, float x, float y, float w, float h,
-               float alpha = 1) {
+inline float share(int i, int n) { return n > 1 ? float(i) / float(n - 1) : 0.f; }
+
+template <class Batch, class Picture>
+void drawWhole(Batch& batch, Picture tex, float x, float y, float w, float h, float alpha = 1) {
     batch.add(tex, rectQuad(x, y, w, h, {255, 255, 255, alphaOf(alpha)}));
 }
 
 /// The part [x0, x1) x [y0, y1) of a w x h picture, drawn shifted by (dx, dy).
-void drawPart(QuadBatch& batch, SDL_Texture* tex, int w, int h, int x0, int y0, int x1, int y1,
-              float dx, float dy, float alpha) {
+template <class Batch, class Picture>
+void drawPart(Batch& batch, Picture tex, int w, int h, int x0, int y0, int x1, int y1, float dx,
+              float dy, float alpha) {
     OutputQuad q = rectQuad(float(x0) + dx, float(y0) + dy, float(x1 - x0), float(y1 - y0),
                             {255, 255, 255, alphaOf(alpha)});
     const float u0 = float(x0) / w, u1 = float(x1) / w, v0 = float(y0) / h, v1 = float(y1) / h;
@@ -36,11 +43,11 @@ void drawPart(QuadBatch& batch, SDL_Texture* tex, int w, int h, int x0, int y0, 
 }
 
 /// The whole picture scaled by (sx, sy) and turned `degrees` clockwise about the centre.
-void drawCentered(QuadBatch& batch, SDL_Texture* tex, int w, int h, float sx, float sy,
-                  float degrees = 0) {
+template <class Batch, class Picture>
+void drawCentered(Batch& batch, Picture tex, int w, int h, float sx, float sy, float degrees = 0) {
     const float hw = w * sx / 2, hh = h * sy / 2;
     const float c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
-    const SDL_FPoint local[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+    const Point local[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
     OutputQuad q = rectQuad(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         q.corners[i] = {w / 2.f + local[i].x * c - local[i].y * s,
@@ -51,9 +58,8 @@ void drawCentered(QuadBatch& batch, SDL_Texture* tex, int w, int h, float sx, fl
 
 /// The outgoing picture cut into tiles that fade out one after another over the incoming
 /// one. `order(col, rowFromTop, cols, rows)` gives each tile's start in 0..1.
-template <class Order>
-void fadeTiles(QuadBatch& batch, SDL_Texture* outgoing, SDL_Texture* incoming, int w, int h,
-               float p, Order order) {
+template <class Batch, class Picture, class Order>
+void fadeTiles(Batch& batch, Picture outgoing, Picture incoming, int w, int h, float p, Order order) {
     drawWhole(batch, incoming, 0, 0, float(w), float(h));
     const int cols = kTileColumns;
     const int rows = std::max(1, int(std::lround(float(cols) * h / w)));
@@ -69,12 +75,15 @@ void fadeTiles(QuadBatch& batch, SDL_Texture* outgoing, SDL_Texture* incoming, i
     }
 }
 
-float share(int i, int n) { return n > 1 ? float(i) / float(n - 1) : 0.f; }
+}  // namespace transition
 
-}  // namespace
-
-void composeTransition(QuadBatch& batch, TransitionKind kind, float progress,
-                       SDL_Texture* outgoing, SDL_Texture* incoming, int w, int h) {
+/// `outgoing` and `incoming` are full-size pictures (w x h output pixels) of each scene;
+/// `progress` runs 0..1. At 0 the picture is the outgoing scene, at 1 the incoming one.
+/// The target must already be cleared to black.
+template <class Batch, class Picture>
+void composeTransition(Batch& batch, TransitionKind kind, float progress, Picture outgoing,
+                       Picture incoming, int w, int h) {
+    using namespace transition;
     const float p = std::clamp(progress, 0.f, 1.f);
     const float fw = float(w), fh = float(h);
     switch (kind) {
@@ -97,7 +106,7 @@ void composeTransition(QuadBatch& batch, TransitionKind kind, float progress,
         case TransitionKind::FlipX:  // squash to a vertical line, then open
         case TransitionKind::FlipY: {
             const float k = std::cos(kPi * p);
-            SDL_Texture* shown = transitionShowsOutgoing(kind, p) ? outgoing : incoming;
+            Picture shown = transitionShowsOutgoing(kind, p) ? outgoing : incoming;
             if (kind == TransitionKind::FlipX) drawCentered(batch, shown, w, h, std::fabs(k), 1);
             else drawCentered(batch, shown, w, h, 1, std::fabs(k));
             break;
@@ -133,4 +142,4 @@ void composeTransition(QuadBatch& batch, TransitionKind kind, float progress,
     batch.flush();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::frame
