@@ -36,13 +36,22 @@ playroom_policy_pages(${CMAKE_BINARY_DIR})
 add_dependencies(playroom policy_pages)
 set(PLAYROOM_WEB_FALLBACK_FONTS
   ${PLAYROOM_WEB_FONT}
-  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
   /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
 foreach(font ${PLAYROOM_WEB_FALLBACK_FONTS})
   if(EXISTS ${font})
     file(COPY ${font} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
   endif()
 endforeach()
+# Browsers take no font collections: the CJK collection is served as its first face.
+set(PLAYROOM_WEB_CJK_FACE ${CMAKE_BINARY_DIR}/fonts/wqy-microhei.ttf)
+add_custom_command(
+  OUTPUT ${PLAYROOM_WEB_CJK_FACE}
+  COMMAND ${PLAYROOM_PYTHON3} ${CMAKE_SOURCE_DIR}/web/packages.py face
+          --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --out ${PLAYROOM_WEB_CJK_FACE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/packages.py
+  COMMENT "Serving the CJK font collection's first face"
+  VERBATIM)
+add_custom_target(web_fonts ALL DEPENDS ${PLAYROOM_WEB_CJK_FACE})
 set(PLAYROOM_WEB_PACKAGES ${CMAKE_BINARY_DIR}/packages.json)
 add_custom_command(
   OUTPUT ${PLAYROOM_WEB_PACKAGES}
@@ -112,4 +121,4 @@ add_custom_target(web_deploy ALL
   COMMAND ${PLAYROOM_NODE} ${CMAKE_SOURCE_DIR}/web/deploy.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/deploy
   COMMENT "Writing the deploy folder"
   VERBATIM)
-add_dependencies(web_deploy playroom web_icons policy_pages)
+add_dependencies(web_deploy playroom web_icons policy_pages web_fonts)

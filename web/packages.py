@@ -4,6 +4,7 @@
     packages.py pack --pack DIR --out BUILD --font FILE --cjk FILE --cjk-at PATH
     packages.py page --html BUILD/playroom.html --out BUILD --screen web/loading.html
     packages.py subset --cjk FILE --texts strings.plist --out FILE
+    packages.py face --font FILE.ttc --out FILE.ttf
 
 `pack` writes BUILD/playroom-NAME[.LANGUAGE].data. "start" holds what the game needs to run and
 draw its loading scene (the texts, the scene's background, the system font, for a language with
@@ -21,7 +22,8 @@ folder) and sizes. BUILD/packages.json sums it all up for `page`, which puts the
 script before the program's) into playroom.html with the sizes of what the page waits for, the
 loading caption in each language and a small copy of the loading scene's background (emcc
 writes the .wasm with the page, so this runs after).
-`subset` writes the cut CJK font alone. The same pack gives the same bytes.
+`subset` writes the cut CJK font alone, `face` a collection's first face as a font of its own
+(browsers take no collections). The same pack gives the same bytes.
 """
 import argparse
 import base64
@@ -141,6 +143,12 @@ def subset_font(source, chars, whole=True):
 def subset_command(args):
     with open(args.out, "wb") as f:
         f.write(subset_font(args.cjk, characters(args.texts)))
+
+
+def face_command(args):
+    """Face 0 of a collection as a TrueType file of its own: browsers take no collections."""
+    from fontTools.ttLib import TTFont
+    TTFont(args.font, fontNumber=0, recalcTimestamp=False).save(args.out)
 
 
 def write_package(path, files):
@@ -276,6 +284,10 @@ def main():
     p.add_argument("--texts", required=True, help="the strings.plist whose characters are kept")
     p.add_argument("--out", required=True)
     p.set_defaults(run=subset_command)
+    p = commands.add_parser("face")
+    p.add_argument("--font", required=True, help="a font collection")
+    p.add_argument("--out", required=True)
+    p.set_defaults(run=face_command)
     p = commands.add_parser("page")
     p.add_argument("--html", required=True)
     p.add_argument("--out", required=True)

@@ -45,7 +45,7 @@ test('a Chinese browser gets Chinese texts at once, in the CJK font cut to them,
   await page.keyboard.type('嗨😀');
   await tapNode(page, 'texture=comment_btn_commit.png');
   await page.waitForTimeout(500);
-  assert.deepEqual(asked.sort(), ['/fonts/LiberationSans-Regular.ttf', '/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttc']);
+  assert.deepEqual(asked.sort(), ['/fonts/LiberationSans-Regular.ttf', '/fonts/Symbola_hint.ttf', '/fonts/wqy-microhei.ttf']);
   assert.deepEqual(await eventsSince(page, from, { type: 'http' }), [], 'typed text waits for the full fonts');
   release();
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
@@ -89,5 +89,73 @@ test('fonts that cannot be fetched are said once and hold nothing back', async (
   await waitForEvent(page, { type: 'http-done', status: 200 }, { from });
   assert.equal(feedback.at(-1).body, 'packge=com.rovo.vantoquile&comment=ok');
   assert.equal(lines.filter((l) => l.includes('fonts could not be fetched')).length, 1, lines.join('\n'));
+  await context.close();
+});
+
+// Every line the page's font renderer draws: its text, its CSS font and whether that font's
+// face was loaded then.
+const recordTextDraws = (context) => context.addInitScript(() => {
+  window.textDraws = [];
+  for (const type of ['CanvasRenderingContext2D', 'OffscreenCanvasRenderingContext2D']) {
+    const proto = self[type] && self[type].prototype;
+    if (!proto) continue;
+    const fill = proto.fillText;
+    proto.fillText = function (text, ...rest) {
+      const face = [...document.fonts].find((f) => this.font.includes(`"${f.family}"`));
+      window.textDraws.push({ text, font: this.font, status: face ? face.status : 'none' });
+      return fill.call(this, text, ...rest);
+    };
+  }
+});
+
+// From a fresh page to the first level of the balloon family, whose package brings its font.
+async function openFirstBalloonLevel(page) {
+  await agreeToTerms(page);
+  await tapNode(page, 'texture=btn_start1.png');
+  await waitForScene(page, 'GateSence');
+  await tapNode(page, 'texture=gate1.png');
+  await waitForScene(page, 'Game582GateSence');
+  await tapNode(page, 'texture=game582_gate1.png');
+  await waitForScene(page, 'GameSence582_9');
+  return page.evaluate(() => window.textDraws.filter((d) => d.text === 'Are you ready? Tap to start!'));
+}
+
+test("a font that comes in a family's package draws that family's first labels", async () => {
+  const context = await session.newContext();
+  await recordTextDraws(context);
+  const { page, lines } = await openGame(session, { context });
+  const ready = await openFirstBalloonLevel(page);
+  assert.ok(ready.length > 0, 'the level asks whether the child is ready');
+  for (const draw of ready) {
+    assert.match(draw.font, /^64px "playroom huawenyuanti\.ttf \d+"$/);
+    assert.equal(draw.status, 'loaded');
+  }
+  assert.deepEqual(fontErrors(lines), []);
+  await context.close();
+});
+
+test('a damaged font file is said once and its texts fall back to the system font', async () => {
+  const context = await session.newContext();
+  await recordTextDraws(context);
+  // The balloon family's package with its font's bytes zeroed: its table directory is gone.
+  await context.route('**/playroom-baby*.data', async (route) => {
+    const answer = await route.fetch();
+    const body = Buffer.from(await answer.body());
+    const headerBytes = body.readUInt32LE(0);
+    let at = 4 + headerBytes;
+    for (const [path, bytes] of JSON.parse(body.subarray(4, at).toString()).files) {
+      if (path.endsWith('/huawenyuanti.ttf')) body.fill(0, at, at + bytes);
+      at += bytes;
+    }
+    const headers = Object.fromEntries(Object.entries(answer.headers()).filter(([k]) => !/^content-(encoding|length)$/.test(k)));
+    await route.fulfill({ status: answer.status(), headers, body });
+  });
+  const { page, lines } = await openGame(session, { context });
+  const ready = await openFirstBalloonLevel(page);
+  assert.ok(ready.length > 0, 'the level asks whether the child is ready');
+  for (const draw of ready) assert.match(draw.font, /^64px "playroom LiberationSans-Regular\.ttf \d+"$/);
+  const said = fontErrors(lines);
+  assert.equal(said.length, 1, said.join('\n'));
+  assert.match(said[0], /cannot open font \/assets\/fonts\/huawenyuanti\.ttf: a damaged or unknown font file/);
   await context.close();
 });

@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/backend/Web.h"
 #include "engine/backend/Fonts.h"
-#include "sdl-common/SdlFontRenderer.h"
+#include "BrowserFontRenderer.h"
 
 namespace engine::web {
 
@@ -23,11 +23,14 @@ bool fetched = false;
 
 // Fetches each font from "fonts/<its file name>" beside the page (through the page's file
 // lookup: a deployed page serves it under a hashed name) and writes it at the path the font
-// renderer opens; reports once, when all are in or one failed.
+// renderer opens; reports once, when all are in or one failed. A collection is served as its
+// first face alone (.ttf): browsers take no collections.
 EM_JS(void, js_fetch_fonts, (const char* pathsJson), {
     const paths = JSON.parse(UTF8ToString(pathsJson));
     Promise.all(paths.map(async (path) => {
-        const url = Module.locateFile("fonts/" + path.slice(path.lastIndexOf("/") + 1), "");
+        const file = path.slice(path.lastIndexOf("/") + 1);
+        const name = file.endsWith(".ttc") ? file.slice(0, -4) + ".ttf" : file;
+        const url = Module.locateFile("fonts/" + name, "");
         const answer = await fetch(url);
         if (!answer.ok) throw new Error(url + ": HTTP " + answer.status);
         const bytes = new Uint8Array(await answer.arrayBuffer());
@@ -66,9 +69,14 @@ void loadFallbackFonts(std::function<void(bool ok)> ready) {
 extern "C" EMSCRIPTEN_KEEPALIVE void playroom_web_fonts_loaded(int ok) {
     using namespace engine::web;
     if (!ok) engine::logError("the whole fonts could not be fetched; typed texts may lack some characters");
-    state = State::Settled;
-    fetched = ok != 0;
-    // The page starts with its system and CJK fonts cut to the pack's texts.
-    if (fetched) engine::sdlFontRenderer().fontFilesChanged();
-    for (auto& ready : std::exchange(waiting, {})) ready(fetched);
+    auto settle = [ok] {
+        state = State::Settled;
+        fetched = ok != 0;
+        for (auto& ready : std::exchange(waiting, {})) ready(fetched);
+    };
+    if (!ok) return settle();
+    // The page starts with its system and CJK fonts cut to the pack's texts: what was opened
+    // from those is opened again, once the browser has loaded the whole ones.
+    engine::web::browserFontRenderer().fontFilesChanged();
+    engine::web::loadFontFiles({engine::kSystemFontFile, engine::kCjkFallbackFile, engine::kEmojiFallbackFile}, settle);
 }

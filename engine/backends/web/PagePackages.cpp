@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BrowserFontRenderer.h"
 #include "engine/Log.h"
 #include <nlohmann/json.hpp>
 
@@ -97,6 +98,13 @@ public:
                                   reinterpret_cast<void*>(id), kRetryMillis);
             return;
         }
+        // Its fonts are in the browser before any of its labels draws.
+        if (p.fonts.empty()) arrived(id);
+        else loadFontFiles(p.fonts, [this, id] { arrived(id); });
+    }
+
+    void arrived(size_t id) {
+        Package& p = packages_[id];
         p.state = State::In;
         p.received = p.bytes;
         for (auto& ready : std::exchange(p.ready, {})) ready();
@@ -117,6 +125,7 @@ private:
         bool now = false;    ///< fetched as the game starts
         bool asked = false;  ///< fetched ahead of the background ones
         bool failed = false;
+        std::vector<std::string> fonts;  ///< its font files, at their paths in the page
         std::vector<std::function<void()>> ready;
     };
 
@@ -138,8 +147,12 @@ private:
             p.bytes = entry.value("bytes", size_t(0));
             p.now = entry.value("now", false);
             if (p.name.empty() || p.data.empty() || !entry.contains("files") || !entry["files"].is_array()) continue;
-            for (const auto& file : entry["files"])
-                if (file.is_string()) fileToPackage_[root + "/" + file.get<std::string>()] = packages_.size();
+            for (const auto& file : entry["files"]) {
+                if (!file.is_string()) continue;
+                const std::string path = root + "/" + file.get<std::string>();
+                fileToPackage_[path] = packages_.size();
+                if (isFontFile(path)) p.fonts.push_back(path);
+            }
             packages_.push_back(std::move(p));
         }
     }

@@ -15,17 +15,17 @@
 #include <cstring>
 #include <string>
 
+#include "BrowserFontRenderer.h"
 #include "BrowserStorage.h"
 #include "FallbackFonts.h"
 #include "FetchTransport.h"
 #include "PacedWorkers.h"
 #include "PageHost.h"
+#include "PageImageDecoder.h"
 #include "PagePackages.h"
 #include "TypedInputHold.h"
 #include "sdl/LazyAudioDevice.h"
 #include "sdl/SdlVideo.h"
-#include "sdl-common/SdlFontRenderer.h"
-#include "sdl-common/SdlImageDecoder.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -111,8 +111,8 @@ public:
     }
     VideoBackend& video() override { return video_; }
     std::function<void()> heapTrim() override { return {}; }  // emscripten's heap never shrinks
-    ImageDecoder& imageDecoder() override { return sdlImageDecoder(); }
-    FontRenderer& fontRenderer() override { return sdlFontRenderer(); }
+    ImageDecoder& imageDecoder() override { return pageImageDecoder(); }
+    FontRenderer& fontRenderer() override { return browserFontRenderer(); }
     AssetPackages* assetPackages() override { return &pagePackages(); }
     DataFileLog dataFileLog() const override { return DataFileLog::KeptSmall; }  // the storage journal
     void openUrl(const std::string& url) override { js_open_tab(url.c_str()); }
@@ -128,6 +128,7 @@ private:
     // made up by several at once (as on the desktop): a slow device plays slower, not jumpier.
     void frame() {
         Director& director = runtime_->director();
+        if (!launched_ && !startFontsLoaded()) return;  // labels draw with them from the first frame
         if (!launched_) {
             launched_ = true;
             next_ = emscripten_get_now();
