@@ -91,6 +91,10 @@ TEST(FontFileDamage, EachKindIsRefusedWithItsReason) {
     std::string huge = good;
     putU32(huge, tableRecord(huge, 0, "hhea") + 12, 0xFFFFFFF0u);
     cases.push_back({"a table longer than the file", huge, "a table runs past the end of the file"});
+    std::string tall = good;
+    const size_t hhea = getU32(good, tableRecord(good, 0, "hhea") + 8);
+    tall[hhea + 4] = char(0x7F);  // an ascender of 16 ems
+    cases.push_back({"a line many ems tall", tall, "its vertical metrics are out of range"});
     std::string subtable = good;
     const size_t encodings = size_t(uint8_t(good[cmapAt + 2])) << 8 | uint8_t(good[cmapAt + 3]);
     for (size_t i = 0; i < encodings; ++i) putU32(subtable, cmapAt + 4 + i * 8 + 4, 0x7FFFFFF0u);

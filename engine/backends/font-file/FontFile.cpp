@@ -60,6 +60,10 @@ public:
         font.unitsPerEm_ = int(b_.u16(head.at + 18));
         if (font.unitsPerEm_ < 16 || font.unitsPerEm_ > 16384) return fail(why, "its units per em are out of range");
         readVerticalMetrics(font, hhea);
+        // A line picture is as tall as these say: a font may not ask for one of many ems.
+        if (font.ascender_ < font.descender_ || font.height_ < 0 || font.ascender_ - font.descender_ > 4 * font.unitsPerEm_ ||
+            font.height_ > 8 * font.unitsPerEm_)
+            return fail(why, "its vertical metrics are out of range");
         glyphs_ = b_.u16(maxp.at + 4);
         if (cmap.length && !readCmap(font, cmap)) return fail(why, "its character map is damaged");
         if (b_.damaged()) return fail(why, "a table is cut short");

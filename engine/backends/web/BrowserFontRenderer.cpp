@@ -97,6 +97,9 @@ EM_JS(void, js_end_line, (uint8_t* out, int width, int height, int r, int g, int
     }
 });
 
+// Wider than this, a line's picture is cut: a canvas much wider cannot be read back.
+constexpr int kMaxLineWidth = 16384;
+
 // A font file as the browser holds it: empty `family` when it could not be opened (`why`).
 struct OpenFont {
     std::string family, why;
@@ -206,7 +209,7 @@ public:
         }
         auto out = std::make_unique<Line>();
         out->height = fallbacks_.empty() ? main.height : ascent + descent;
-        out->width = width;
+        out->width = std::min(width, kMaxLineWidth);
         out->pixels_.assign(size_t(out->width) * size_t(out->height) * 4, 0);
         if (out->width > 0 && out->height > 0) {
             js_begin_line(out->width, out->height);
