@@ -81,12 +81,9 @@ target_link_options(playroom PRIVATE
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS,addRunDependency,removeRunDependency
-  -sFORCE_FILESYSTEM=1
-  "--js-library=${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js"
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=playroom_sdl_audio_helpers)
+  -sFORCE_FILESYSTEM=1)
 set_property(TARGET playroom APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/library_sdl_audio.js
-  ${CMAKE_SOURCE_DIR}/web/loading.html ${PLAYROOM_WEB_PACKAGES})
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/loading.html ${PLAYROOM_WEB_PACKAGES})
 
 # --- the deploy folder -----------------------------------------------------------------------
 # deploy/: what a static host serves (web/deploy.mjs): the page as index.html, each file it

@@ -24,7 +24,7 @@
 #include "PageImageDecoder.h"
 #include "PagePackages.h"
 #include "TypedInputHold.h"
-#include "sdl/LazyAudioDevice.h"
+#include "WebAudioDevice.h"
 #include "sdl/SdlVideo.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -105,7 +105,7 @@ public:
     }
 
     std::unique_ptr<Workers> makeWorkers() override { return makePacedWorkers(); }
-    std::unique_ptr<AudioDevice> makeAudioDevice() override { return std::make_unique<sdl::LazyAudioDevice>(); }
+    std::unique_ptr<AudioDevice> makeAudioDevice() override { return makeWebAudioDevice(); }
     std::unique_ptr<HttpTransport> makeHttpTransport(const HttpOptions& options) override {
         return makeFetchTransport(options);
     }
