@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Utf8.h"
 #include "engine/backend/ImageDecoder.h"
+#include "font-file/FontChoice.h"
 #include "sdl-common/SurfacePixels.h"
 
 namespace engine {
@@ -57,43 +57,11 @@ FontLibrary& library() {
     return lib;
 }
 
-bool coversText(TTF_Font* font, const std::string& text) {
-    for (const CodePoint& cp : decodeUtf8(text))
-        if (cp.value >= 0x80 && !TTF_GlyphIsProvided32(font, cp.value)) return false;
-    return true;
-}
+// Whether the font has a glyph for a character.
+bool hasGlyph(TTF_Font* font, uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; }
 
-// A font and the fonts that stand in for it, character by character, where it lacks a glyph.
-struct FontChain {
-    TTF_Font* main = nullptr;
-    std::vector<TTF_Font*> fallbacks;
-};
-
-// Joiners and variation selectors shape the characters around them; alone they draw nothing,
-// so where no font has them they are left out instead of showing a box.
-bool isFormatMark(uint32_t cp) { return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F); }
-
-struct Run {
-    TTF_Font* font;
-    std::string text;
-};
-
-// The text cut into pieces of one font each.
-std::vector<Run> runsOf(const FontChain& chain, const std::string& text) {
-    std::vector<Run> runs;
-    for (const CodePoint& cp : decodeUtf8(text)) {
-        TTF_Font* font = chain.main;
-        if (cp.value >= 0x80 && !TTF_GlyphIsProvided32(font, cp.value)) {
-            auto it = std::find_if(chain.fallbacks.begin(), chain.fallbacks.end(),
-                                   [&](TTF_Font* f) { return TTF_GlyphIsProvided32(f, cp.value) != 0; });
-            if (it != chain.fallbacks.end()) font = *it;
-            else if (isFormatMark(cp.value)) continue;
-        }
-        if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
-        runs.back().text += std::string(cp.bytes);
-    }
-    return runs;
-}
+using Chain = FontChain<TTF_Font*>;
+using Run = FontRun<TTF_Font*>;
 
 int widthOf(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
@@ -101,10 +69,10 @@ int widthOf(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-int widthOf(const FontChain& chain, const std::string& s) {
+int widthOf(const Chain& chain, const std::string& s) {
     if (chain.fallbacks.empty()) return widthOf(chain.main, s);
     int w = 0;
-    for (const Run& r : runsOf(chain, s)) w += widthOf(r.font, r.text);
+    for (const Run& r : runsOf(chain, s, hasGlyph)) w += widthOf(r.font, r.text);
     return w;
 }
 
@@ -124,9 +92,9 @@ Image renderRun(TTF_Font* font, const std::string& text, Color3B color) {
 }
 
 // The runs of a line side by side on one baseline.
-Image renderLine(const FontChain& chain, const std::string& line, Color3B color) {
+Image renderLine(const Chain& chain, const std::string& line, Color3B color) {
     if (chain.fallbacks.empty()) return renderRun(chain.main, line, color);
-    const std::vector<Run> runs = runsOf(chain, line);
+    const std::vector<Run> runs = runsOf(chain, line, hasGlyph);
     int ascent = TTF_FontAscent(chain.main), descent = -TTF_FontDescent(chain.main);
     for (const Run& r : runs) {
         ascent = std::max(ascent, TTF_FontAscent(r.font));
@@ -154,21 +122,6 @@ Image renderLine(const FontChain& chain, const std::string& line, Color3B color)
     return out;
 }
 
-FontChain pickFonts(const std::string& file, int px, const std::string& text, const FontRenderer::CannotOpen& cannotOpen) {
-    FontChain chain;
-    chain.main = library().open(file, px, cannotOpen);
-    if (!chain.main && file != kSystemFontFile) chain.main = library().open(kSystemFontFile, px, cannotOpen);
-    if (!chain.main || coversText(chain.main, text)) return chain;
-    TTF_Font* cjk = library().open(kCjkFallbackFile, px, cannotOpen);
-    if (cjk && coversText(cjk, text)) {
-        chain.main = cjk;
-        return chain;
-    }
-    for (const char* f : {kCjkFallbackFile, kEmojiFallbackFile})
-        if (TTF_Font* font = library().open(f, px, cannotOpen)) chain.fallbacks.push_back(font);
-    return chain;
-}
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -182,7 +135,7 @@ struct SdlLine final : RenderedLine {
 
 class SdlTextFonts final : public TextFonts {
 public:
-    explicit SdlTextFonts(FontChain chain) : chain_(std::move(chain)) {}
+    explicit SdlTextFonts(Chain chain) : chain_(std::move(chain)) {}
     int lineSkip() const override { return TTF_FontLineSkip(chain_.main); }
     int width(const std::string& line) const override { return widthOf(chain_, line); }
     std::unique_ptr<RenderedLine> render(const std::string& line, Color3B color) const override {
@@ -210,14 +163,15 @@ public:
     }
 
 private:
-    FontChain chain_;
+    Chain chain_;
 };
 
 class SdlFontRenderer final : public FontRenderer {
 public:
     std::unique_ptr<TextFonts> open(const std::string& file, int px, const std::string& text,
                                     const CannotOpen& cannotOpen) override {
-        FontChain chain = pickFonts(file, px, text, cannotOpen);
+        Chain chain = pickFonts<TTF_Font*>(
+            file, text, [&](const std::string& f) { return library().open(f, px, cannotOpen); }, hasGlyph);
         if (!chain.main) return nullptr;
         return std::make_unique<SdlTextFonts>(std::move(chain));
     }

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "font-file/FontChoice.h"
 #include "font-file/FontFile.h"
 
 namespace engine::web {
@@ -165,42 +165,27 @@ using Font = std::shared_ptr<const OpenFont>;
 
 bool opened(const Font& f) { return !f->family.empty(); }
 
-bool coversText(const OpenFont& font, const std::string& text) {
-    for (const CodePoint& cp : decodeUtf8(text))
-        if (cp.value >= 0x80 && !font.file->has(cp.value)) return false;
-    return true;
-}
+bool hasGlyph(const Font& font, uint32_t cp) { return font->file->has(cp); }
 
-// Joiners and variation selectors shape the characters around them; alone they draw nothing,
-// so where no font has them they are left out instead of showing a box.
-bool isFormatMark(uint32_t cp) { return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F); }
-
-struct Run {
-    const OpenFont* font;
-    std::string text;
-};
-
-// A font and the fonts that stand in for it, character by character, where it lacks a glyph.
 class BrowserTextFonts final : public TextFonts {
 public:
-    BrowserTextFonts(int px, Font main, std::vector<Font> fallbacks)
-        : px_(px), main_(std::move(main)), fallbacks_(std::move(fallbacks)) {}
+    BrowserTextFonts(int px, FontChain<Font> chain) : px_(px), chain_(std::move(chain)) {}
 
-    int lineSkip() const override { return main_->file->metricsAt(px_).lineSkip; }
+    int lineSkip() const override { return chain_.main->file->metricsAt(px_).lineSkip; }
 
     int width(const std::string& line) const override {
         int w = 0;
-        for (const Run& r : runsOf(line)) w += widthOf(*r.font, r.text);
+        for (const FontRun<Font>& r : runsOf(line)) w += widthOf(*r.font, r.text);
         return w;
     }
 
     std::unique_ptr<RenderedLine> render(const std::string& line, Color3B color) const override {
-        const std::vector<Run> runs = runsOf(line);
-        const FontMetrics main = main_->file->metricsAt(px_);
+        const std::vector<FontRun<Font>> runs = runsOf(line);
+        const FontMetrics main = chain_.main->file->metricsAt(px_);
         // The runs side by side on one baseline, below the tallest of their fonts.
         int ascent = main.ascent, descent = -main.descent, width = 0;
         std::vector<int> widths;
-        for (const Run& r : runs) {
+        for (const FontRun<Font>& r : runs) {
             const FontMetrics m = r.font->file->metricsAt(px_);
             ascent = std::max(ascent, m.ascent);
             descent = std::max(descent, -m.descent);
@@ -208,7 +193,7 @@ public:
             width += widths.back();
         }
         auto out = std::make_unique<Line>();
-        out->height = fallbacks_.empty() ? main.height : ascent + descent;
+        out->height = chain_.fallbacks.empty() ? main.height : ascent + descent;
         out->width = std::min(width, kMaxLineWidth);
         out->pixels_.assign(size_t(out->width) * size_t(out->height) * 4, 0);
         if (out->width > 0 && out->height > 0) {
@@ -237,44 +222,23 @@ private:
         return int(js_text_width(s.c_str()));
     }
 
-    // The text cut into pieces of one font each.
-    std::vector<Run> runsOf(const std::string& text) const {
-        if (fallbacks_.empty()) return {{main_.get(), text}};
-        std::vector<Run> runs;
-        for (const CodePoint& cp : decodeUtf8(text)) {
-            const OpenFont* font = main_.get();
-            if (cp.value >= 0x80 && !font->file->has(cp.value)) {
-                auto it = std::find_if(fallbacks_.begin(), fallbacks_.end(),
-                                       [&](const Font& f) { return f->file->has(cp.value); });
-                if (it != fallbacks_.end()) font = it->get();
-                else if (isFormatMark(cp.value)) continue;
-            }
-            if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
-            runs.back().text += std::string(cp.bytes);
-        }
-        return runs;
+    std::vector<FontRun<Font>> runsOf(const std::string& line) const {
+        if (chain_.fallbacks.empty()) return {{chain_.main, line}};
+        return engine::runsOf(chain_, line, hasGlyph);
     }
 
     int px_;
-    Font main_;
-    std::vector<Font> fallbacks_;
+    FontChain<Font> chain_;
 };
 
 class BrowserFontRenderer final : public FontRenderer {
 public:
     std::unique_ptr<TextFonts> open(const std::string& file, int px, const std::string& text,
                                     const CannotOpen& cannotOpen) override {
-        Font main = font(file, px, cannotOpen);
-        if (!opened(main) && file != kSystemFontFile) main = font(kSystemFontFile, px, cannotOpen);
-        if (!opened(main)) return nullptr;
-        std::vector<Font> fallbacks;
-        if (!coversText(*main, text)) {
-            Font cjk = font(kCjkFallbackFile, px, cannotOpen);
-            if (opened(cjk) && coversText(*cjk, text)) return std::make_unique<BrowserTextFonts>(px, cjk, fallbacks);
-            for (const char* f : {kCjkFallbackFile, kEmojiFallbackFile})
-                if (Font fallback = font(f, px, cannotOpen); opened(fallback)) fallbacks.push_back(fallback);
-        }
-        return std::make_unique<BrowserTextFonts>(px, main, std::move(fallbacks));
+        FontChain<Font> chain = pickFonts<Font>(
+            file, text, [&](const std::string& f) { return font(f, px, cannotOpen); }, hasGlyph);
+        if (!chain.main) return nullptr;
+        return std::make_unique<BrowserTextFonts>(px, std::move(chain));
     }
 
     void fontFilesChanged() override {
@@ -283,11 +247,13 @@ public:
     }
 
 private:
-    // A file that cannot be opened is said once for each size, as SDL_ttf's renderer says it.
+    // The file's font, or none when it cannot be opened, which is said once for each size (as
+    // SDL_ttf's renderer says it).
     Font font(const std::string& file, int px, const CannotOpen& cannotOpen) {
         Font f = faces().at(file);
-        if (!opened(f) && told_.insert({file, px}).second) cannotOpen(file, f->why);
-        return f;
+        if (opened(f)) return f;
+        if (told_.insert({file, px}).second) cannotOpen(file, f->why);
+        return nullptr;
     }
 
     std::set<std::pair<std::string, int>> told_;
