@@ -6,6 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser, recordRequests } from './browser.mjs';
+import { changeInPackage } from './packagefiles.mjs';
 import { openGame, waitForScene, waitForEvent, find, tapNode, agreeToTerms, eventsSince, events, openComments,
   focusCommentBox } from './game.mjs';
 
@@ -138,18 +139,7 @@ test('a damaged font file is said once and its texts fall back to the system fon
   const context = await session.newContext();
   await recordTextDraws(context);
   // The balloon family's package with its font's bytes zeroed: its table directory is gone.
-  await context.route('**/playroom-baby*.data', async (route) => {
-    const answer = await route.fetch();
-    const body = Buffer.from(await answer.body());
-    const headerBytes = body.readUInt32LE(0);
-    let at = 4 + headerBytes;
-    for (const [path, bytes] of JSON.parse(body.subarray(4, at).toString()).files) {
-      if (path.endsWith('/huawenyuanti.ttf')) body.fill(0, at, at + bytes);
-      at += bytes;
-    }
-    const headers = Object.fromEntries(Object.entries(answer.headers()).filter(([k]) => !/^content-(encoding|length)$/.test(k)));
-    await route.fulfill({ status: answer.status(), headers, body });
-  });
+  await changeInPackage(context, 'playroom-baby.data', 'huawenyuanti.ttf', (font) => font.fill(0));
   const { page, lines } = await openGame(session, { context });
   const ready = await openFirstBalloonLevel(page);
   assert.ok(ready.length > 0, 'the level asks whether the child is ready');

@@ -13,7 +13,7 @@ public:
     DecodedImage decode(const std::string& bytes) override {
         DecodedImage out;
         if (bytes.size() > size_t(INT32_MAX)) out.error = "file too large";
-        else if (!isPngFile(bytes)) out.error = "not a PNG picture (the page decodes PNG pictures only)";
+        else if (!isPngFile(bytes)) out.error = "not a PNG picture: the page decodes PNG pictures only";
         else return decodePngFile(bytes, false);
         return out;
     }
