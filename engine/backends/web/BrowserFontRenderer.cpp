@@ -12,7 +12,6 @@
 #include <set>
 #include <utility>
 
-#include "engine/Log.h"
 #include "font-file/FontChoice.h"
 #include "font-file/FontFile.h"
 
