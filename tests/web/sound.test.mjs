@@ -1,5 +1,6 @@
-// Sound under the browser's autoplay rule: the audio context starts suspended, the first touch
-// starts it, and the menu music asked for before that plays.
+// Sound in the page: under the browser's autoplay rule the audio context starts suspended, the
+// first touch starts it and the menu music asked for before that plays; effects wait for their
+// decode or a stop, music loops, and a damaged sound file is said once.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser } from './browser.mjs';
