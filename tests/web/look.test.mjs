@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openBrowser } from './browser.mjs';
-import { openGame, waitForScene, tapNode } from './game.mjs';
+import { openGame, waitForScene, waitForEvent, tapNode, agreeToTerms } from './game.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const desktop = process.env.PLAYROOM_BINARY ?? path.join(repo, 'build/playroom');
@@ -70,5 +70,91 @@ test('the menu matches the desktop offscreen render', { skip: !existsSync(deskto
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the menu is drawn again once a lost WebGL context is given back', async (t) => {
+  const session = await openBrowser();
+  try {
+    const { page, lines } = await openGame(session);
+    await waitForScene(page, 'MenuSence');
+    await tapNode(page, 'texture=yszc_btn_ok.png');
+    await frameReached(page, 80);
+    const before = await page.locator('#canvas').screenshot();
+    const stepped = async (n) => {
+      const from = await page.evaluate(() => Module.ccall('playroom_web_frame', 'number', [], []));
+      await page.waitForFunction((f) => Module.ccall('playroom_web_frame', 'number', [], []) >= f, from + n, { polling: 'raf' });
+    };
+    await page.evaluate(() => {
+      window.playroomLoseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.playroomLoseContext.loseContext();
+    });
+    await stepped(10);
+    await page.evaluate(() => window.playroomLoseContext.restoreContext());
+    await stepped(10);
+    const after = await page.locator('#canvas').screenshot();
+    const result = await compare(page, before, after, 48);
+    t.diagnostic(`before vs after the loss: ${JSON.stringify(result)}`);
+    // The menu's letters and stars move between the two; an undrawn canvas differs everywhere.
+    assert.ok(result.off < 0.2 && result.mean < 15, `before vs after the loss: ${JSON.stringify(result)}\n${lines.join('\n')}`);
+  } finally {
+    await session.close();
+  }
+});
+
+// Shares of the pixels of `shots` (PNGs) that show only `a`, and only `b` (within 24 a channel).
+async function showing(page, a, b, shots) {
+  return page.evaluate(async ({ a, b, shots }) => {
+    const pixels = async (b64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${b64}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(image, 0, 0);
+      return ctx.getImageData(0, 0, image.width, image.height).data;
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    const near = (p, q, i) => Math.abs(p[i] - q[i]) <= 24 && Math.abs(p[i + 1] - q[i + 1]) <= 24 && Math.abs(p[i + 2] - q[i + 2]) <= 24;
+    const out = [];
+    for (const shot of shots) {
+      const z = await pixels(shot);
+      let onlyA = 0, onlyB = 0;
+      for (let i = 0; i < z.length; i += 4) {
+        const nearA = near(z, x, i), nearB = near(z, y, i);
+        if (nearA && !nearB) ++onlyA;
+        if (nearB && !nearA) ++onlyB;
+      }
+      out.push([onlyA / (z.length / 4), onlyB / (z.length / 4)]);
+    }
+    return out;
+  }, { a: a.toString('base64'), b: b.toString('base64'), shots: shots.map((s) => s.toString('base64')) });
+}
+
+test("a transition's middle frames show the scene going and the one coming", async (t) => {
+  const session = await openBrowser();
+  try {
+    const { page } = await openGame(session);
+    await agreeToTerms(page);
+    await tapNode(page, 'texture=btn_start1.png');
+    await waitForScene(page, 'GateSence');
+    await tapNode(page, 'texture=gate1.png');
+    await waitForScene(page, 'Game582GateSence');
+    const canvas = page.locator('#canvas');
+    const before = await canvas.screenshot();
+    // The level opens with its columns split up and down over it for a second.
+    await tapNode(page, 'texture=game582_gate1.png');
+    const shots = [];
+    const { event } = await waitForEvent(page, { type: 'scene', layer: 'GameSence582_9' });
+    assert.equal(event.transition, 'split-cols');
+    const frame = () => page.evaluate(() => Module.ccall('playroom_web_frame', 'number', [], []));
+    while (await frame() < event.frame + 36) shots.push(await canvas.screenshot());
+    await waitForScene(page, 'GameSence582_9');
+    const after = await canvas.screenshot();
+    const shares = await showing(page, before, after, shots);
+    t.diagnostic(`only the outgoing, only the incoming: ${JSON.stringify(shares)}`);
+    assert.ok(shares.some(([going, coming]) => going > 0.15 && coming > 0.15), JSON.stringify(shares));
+  } finally {
+    await session.close();
   }
 });

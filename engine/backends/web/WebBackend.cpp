@@ -1,14 +1,13 @@
 // The browser backend: the page's animation frames drive the fixed-step loop of the desktop,
-// SDL draws on the page's canvas, background jobs run on the main thread (no threads), the
-// data directory lives in IndexedDB, URLs open in a new tab, HTTP goes through fetch, host
-// calls go to the page's hook (PageHost), and the page's script reaches
-// the game through the playroom_web_* calls below (back gesture, on-screen keyboard text, the
-// network back online).
+// WebGL draws on the page's canvas and its input comes from the DOM (WebVideo), background
+// jobs run on the main thread (no threads), the data directory lives in IndexedDB, URLs open
+// in a new tab, HTTP goes through fetch, host calls go to the page's hook (PageHost), and the
+// page's script reaches the game through the playroom_web_* calls below (back gesture,
+// on-screen keyboard text, the network back online).
 // The fallback fonts are fetched when a text box first takes the keyboard; typed text waits
 // for them. The menu's package streams in as the game starts; the later ones (the music, each
 // game family's files) come once the menu is idle, or when a scene asks for one first;
 // background jobs run a few milliseconds a frame, so the loading scene is drawn as it counts.
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -24,8 +23,8 @@
 #include "PageImageDecoder.h"
 #include "PagePackages.h"
 #include "TypedInputHold.h"
+#include "WebVideo.h"
 #include "WebAudioDevice.h"
-#include "sdl/SdlVideo.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -85,9 +84,8 @@ public:
         pageRuntime = &rt;
         js_watch_online();
         fetchPackagesAtStart();
-        // SDL reads keys only on the canvas: the page's script turns Escape into the back key
-        // and types into the game through a text field of its own (on-screen keyboards).
-        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        // The page's script turns Escape into the back key and types into the game through a
+        // text field of its own (on-screen keyboards).
         std::string error;
         const RuntimeConfig& cfg = rt.config();
         if (!video_.openWindow("Playroom", cfg.width, cfg.height, error)) {
@@ -95,7 +93,6 @@ public:
             return 1;
         }
         rt.director().createView();
-        video_.setLifecycleHandler([this](bool background) { lifecycle(background); });
         emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
             static_cast<WebBackend*>(self)->lifecycle(e->hidden != 0);
             return EM_FALSE;
@@ -138,7 +135,7 @@ private:
                 return;
             }
         }
-        typedInputHold_.beforeEvents(fallbackFontsInFlight());
+        typedInputHold_.beforeEvents(fallbackFontsInFlight(), pageInput().queued());
         if (!video_.pumpEvents(director) || director.hasEnded()) {
             stop();
             return;
@@ -184,7 +181,7 @@ private:
 
     Runtime* runtime_ = nullptr;
     Application* app_ = nullptr;
-    sdl::SdlVideo video_;
+    WebVideo video_;
     TypedInputHold typedInputHold_;
     bool launched_ = false, background_ = false;
     double next_ = 0;
@@ -192,15 +189,9 @@ private:
     int idleFrames_ = 0;
 };
 
-// SDL's event queue carries what the page's script sends, so it reaches the game in order
-// with touches, through the same translation as the desktop.
-void pushKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
+// Typed text comes in pieces of fewer bytes than this, each of whole characters (as SDL's
+// text events carried it, so a long paste reaches the game as it did).
+constexpr size_t kTextPieceBytes = 32;
 
 }  // namespace
 
@@ -213,7 +204,7 @@ std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<web::WebBack
 extern "C" {
 
 /// The browser's back gesture or Escape.
-EMSCRIPTEN_KEEPALIVE void playroom_web_back() { engine::web::pushKey(SDL_KEYUP, SDLK_AC_BACK); }
+EMSCRIPTEN_KEEPALIVE void playroom_web_back() { engine::web::pageInput().push({engine::web::PageEvent::Kind::Back}); }
 
 /// How long the last frames took to step and draw, oldest first, in milliseconds (a JSON
 /// array), so a page can measure the game's frame cost.
@@ -234,9 +225,11 @@ EMSCRIPTEN_KEEPALIVE void playroom_web_online() {
     if (engine::web::pageRuntime) engine::web::pageRuntime->outbox().sendNow();
 }
 
-EMSCRIPTEN_KEEPALIVE void playroom_web_backspace() { engine::web::pushKey(SDL_KEYDOWN, SDLK_BACKSPACE); }
+EMSCRIPTEN_KEEPALIVE void playroom_web_backspace() {
+    engine::web::pageInput().push({engine::web::PageEvent::Kind::Backspace});
+}
 
-/// UTF-8 text typed into the page's text field, split into whole characters per SDL event.
+/// UTF-8 text typed into the page's text field, queued in pieces of whole characters.
 EMSCRIPTEN_KEEPALIVE void playroom_web_text(const char* text) {
     const size_t n = std::strlen(text);
     size_t start = 0;
@@ -245,15 +238,14 @@ EMSCRIPTEN_KEEPALIVE void playroom_web_text(const char* text) {
         for (;;) {
             size_t next = end + 1;
             while (next < n && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-            if (next - start >= sizeof(SDL_TextInputEvent::text)) break;
+            if (next - start >= engine::web::kTextPieceBytes) break;
             end = next;
             if (end >= n) break;
         }
-        if (end == start) end = start + 1;  // a malformed run longer than an event: the game drops it
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::memcpy(e.text.text, text + start, end - start);
-        SDL_PushEvent(&e);
+        if (end == start) end = start + 1;  // a malformed run longer than a piece: the game drops it
+        engine::web::PageEvent e{engine::web::PageEvent::Kind::Text};
+        e.text.assign(text + start, end - start);
+        engine::web::pageInput().push(std::move(e));
         start = end;
     }
 }
