@@ -80,7 +80,6 @@ int main(int argc, char** argv) {
     // Defaults of the page, through the environment the flags fall back on.
     setenv("PLAYROOM_ASSETS", "/assets", 1);
     setenv("PLAYROOM_DATA_DIR", "/playroom/", 1);
-    setenv("SDL_VIDEODRIVER", "emscripten", 1);
     char* folder = js_page_folder();
     setenv("PLAYROOM_POLICY_URL", folder, 1);
     std::free(folder);
