@@ -189,6 +189,40 @@ describe('effects and music', () => {
     await context.close();
   });
 
+  test('all eight piano keys at once, three times full scale summed, come out under full scale', async () => {
+    const context = await session.newContext({ hasTouch: true });
+    await context.addInitScript(watchSound);
+    const { page } = await openGame(session, { context });
+    await agreeToTerms(page);
+    const select = await toPianoSelect(page);
+    await tapNode(page, 'texture=game305_gate1.png');
+    const piano = await waitForScene(page, undefined, { from: select.index + 1 });
+    await page.evaluate(() => {
+      // Every sample that goes out, from here on.
+      const { context, output } = Module.playroomAudio, tap = context.createScriptProcessor(4096, 2, 1);
+      window.outputPeak = 0;
+      tap.onaudioprocess = (e) => {
+        for (let c = 0; c < e.inputBuffer.numberOfChannels; ++c)
+          for (const s of e.inputBuffer.getChannelData(c)) window.outputPeak = Math.max(window.outputPeak, Math.abs(s));
+      };
+      output.connect(tap);
+      tap.connect(context.destination);
+      window.keepTap = tap;
+    });
+    const box = await page.locator('#canvas').boundingBox();
+    const keys = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => ({ id: i + 1, x: box.x + box.width * (6.25 + 12.5 * i) / 100, y: box.y + box.height * 0.88 }));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: keys });
+    await page.waitForTimeout(80);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(800);
+    const notes = (await eventsSince(page, piano.index, { type: 'sound' })).map((e) => e.name).filter((n) => !n.startsWith('ef_'));
+    assert.equal(new Set(notes).size, 8, notes.join(' '));
+    const peak = await page.evaluate(() => window.outputPeak);
+    assert.ok(peak > 0.5 && peak < 1, `the chord is heard, under full scale (peak ${peak})`);
+    await context.close();
+  });
+
   test('the menu music loops', async () => {
     const { context, page } = await open();
     await page.evaluate(() => { window.soundFixture.cutTo = 0.5; });

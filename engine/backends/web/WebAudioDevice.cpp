@@ -9,8 +9,10 @@
 //
 // Everything is summed into a limiter: two DynamicsCompressorNodes in a row at the desktop
 // limiter's ceiling and release, no knee and their highest ratio, each followed by a gain that
-// takes back its automatic make-up gain. A mix under the ceiling goes out as it is, as on the
-// desktop; eight sounds at full scale together come out at 1.10 through one, 0.97 through two.
+// takes back its automatic make-up gain, then a curve that bends what is left over the ceiling
+// under full scale. A mix under the ceiling goes out as it is, as on the desktop; eight sounds
+// at full scale together come out at 1.10 through one compressor, 0.97 through two, and the
+// onset of a chord the compressors have not caught yet at 0.99 at most.
 //
 // The browser starts the context suspended until the page is touched or a key is pressed; any
 // touch, click or key resumes it (again after a mobile browser interrupted it), and what was
@@ -51,13 +53,20 @@ EM_JS(int, js_audio_open, (double budget, int channels, double ceiling, double r
         var unlift = context.createGain();
         unlift.gain.value = Math.pow(Math.pow(10, (threshold - threshold / 20) / 20), 0.6);
         compressor.connect(unlift);
-        if (into) unlift.connect(into);
-        return { input: compressor, output: unlift };
+        unlift.connect(into);
+        return compressor;
     };
-    var last = stage(null);
-    var limiter = stage(last.input).input;
-    var output = last.output;
+    // The compressors follow a sound's onset within milliseconds; what passes them meanwhile is
+    // bent under full scale, and everything under the ceiling goes through as it is.
+    var output = context.createWaveShaper();
+    var curve = new Float32Array(4097);
+    for (var i = 0; i < curve.length; ++i) {
+        var x = 2 * i / (curve.length - 1) - 1, over = Math.abs(x) - ceiling;
+        curve[i] = over <= 0 ? x : Math.sign(x) * (ceiling + (1 - ceiling) * Math.tanh(over / (1 - ceiling)));
+    }
+    output.curve = curve;
     output.connect(context.destination);
+    var limiter = stage(stage(output));
 
     var audio = {
         context: context, output: output, effects: new Map(), sources: new Set(), asks: 0,
