@@ -18,10 +18,6 @@ if(DEFINED CACHE{PLAYROOM_WEB_PREFIX_FOUND} AND NOT PLAYROOM_WEB_PREFIX_FOUND ST
 endif()
 set(PLAYROOM_WEB_PREFIX_FOUND "${PLAYROOM_WEB_PREFIX}" CACHE INTERNAL "")
 
-find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_image CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
@@ -31,9 +27,5 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 
-add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-# FreeType, under SDL_ttf, inflates with zlib.
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static ZLIB::ZLIB)
 # No threads in the page: background jobs run on the main thread.
 add_library(Threads::Threads INTERFACE IMPORTED)

@@ -8,9 +8,8 @@ set(PLAYROOM_WEB_FONT /usr/share/fonts/truetype/liberation/LiberationSans-Regula
 # Every library of the web build, used once in the browser.
 add_executable(deps_smoke tests/web/smoke/deps_smoke.cpp)
 set_target_properties(deps_smoke PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(deps_smoke PRIVATE PkgConfig::SDL2 pugixml::pugixml nlohmann_json::nlohmann_json
+target_link_libraries(deps_smoke PRIVATE pugixml::pugixml nlohmann_json::nlohmann_json
   PkgConfig::SQLITE3 GIF::GIF PkgConfig::SPNG)
-target_link_options(deps_smoke PRIVATE "--embed-file=${PLAYROOM_WEB_FONT}@/fonts/LiberationSans-Regular.ttf")
 
 enable_testing()
 find_program(PLAYROOM_NODE node nodejs REQUIRED)

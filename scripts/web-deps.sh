@@ -9,10 +9,10 @@
 # The prefix is keyed by this file's content: changing a pin or a flag here rebuilds all.
 #
 # Each library is built with only what the page uses, so its code is not downloaded for
-# nothing: no JPEG or libpng (libspng decodes the pack's PNGs), SDL without joysticks, haptics,
-# sensors, power, locale, filesystem or desktop OpenGL, SDL_mixer without Ogg, FreeType with its
-# TrueType driver alone, SQLite without the SQL the settings, outbox and record databases never
-# use; what no frame waits for (SQLite, the plist parser, giflib) is optimised for size.
+# nothing: no JPEG or libpng (libspng decodes the pack's PNGs), no SDL or FreeType (the page
+# draws with WebGL and the browser's text, and plays through Web Audio), SQLite without the SQL
+# the settings, outbox and record databases never use; what no frame waits for (SQLite, the
+# plist parser, giflib) is optimised for size.
 set -Eeuo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="${PLAYROOM_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/playroom-web-deps}"
@@ -24,11 +24,6 @@ jobs="${PLAYROOM_WEB_JOBS:-4}"
 pins=(
   zlib=1:1.2.13.dfsg-1
   libspng=0.7.3-3
-  freetype=2.12.1+dfsg-5+deb12u4
-  libsdl2=2.26.5+dfsg-1
-  libsdl2-image=2.6.3+dfsg-1
-  libsdl2-ttf=2.20.1+dfsg-2
-  libsdl2-mixer=2.6.2+dfsg-2
   sqlite3=3.40.1-2+deb12u2
   giflib=5.2.1-2.5+deb12u1
   pugixml=1.13-0.2
@@ -95,7 +90,7 @@ cmake_web() {  # cmake_web SOURCE_DIR BUILD_DIR [ARGS...]: configure, build, ins
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+    -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
   cmake --build "$b" -j "$jobs" >>"$log" 2>&1
   cmake --install "$b" >>"$log" 2>&1
 }
@@ -118,30 +113,6 @@ build() {  # build NAME: builds one pinned package
       cp "$dir/spng/spng.h" "$prefix/include/"
       printf 'prefix=%s\nName: spng\nDescription: PNG decoding and encoding\nVersion: 0.7.3\nLibs: -L${prefix}/lib -lspng -lz -lm\nCflags: -I${prefix}/include -DSPNG_STATIC\n' \
         "$prefix" >"$prefix/lib/pkgconfig/spng.pc" ;;
-    freetype)
-      # The fonts are TrueType (glyf) ones, none variable: the TrueType driver and the smooth
-      # rasteriser, with the autohinter (for faces without hints) and glyph names; the copy of
-      # the source says so in its module list and options.
-      rm -rf "$b-src" && cp -r "$dir" "$b-src"
-      printf 'FT_USE_MODULE( %s )\n' 'FT_Module_Class, autofit_module_class' 'FT_Driver_ClassRec, tt_driver_class' \
-        'FT_Module_Class, psnames_module_class' 'FT_Module_Class, sfnt_module_class' \
-        'FT_Renderer_Class, ft_smooth_renderer_class' >"$b-src/include/freetype/config/ftmodule.h"
-      sed -i -e 's|^#define TT_CONFIG_OPTION_GX_VAR_SUPPORT|/* & */|' -e 's|^#define FT_CONFIG_OPTION_MAC_FONTS|/* & */|' \
-        "$b-src/include/freetype/config/ftoption.h"
-      cmake_web "$b-src" "$b" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-        -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
-    libsdl2) cmake_web "$dir" "$b" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-      -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-      -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_DISKAUDIO=OFF \
-      -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF ;;
-    libsdl2-image) cmake_web "$dir" "$b" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_JPG=OFF \
-      -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF ;;
-    libsdl2-ttf) cmake_web "$dir" "$b" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF ;;
-    libsdl2-mixer) cmake_web "$dir" "$b" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-      -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-      -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-      -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF ;;
     sqlite3)
       # The amalgamation is generated with the host compiler (its parser made without the SQL
       # left out), then compiled with emcc. No threads in the browser, no extension loading.

@@ -67,10 +67,7 @@ function libraries() {
   const deps = path.join(root, key);
   const groups = [
     ['SQLite', [`${deps}/lib/libsqlite3.a`]],
-    ['SDL2 (with SDL_image, SDL_ttf, SDL_mixer)', ['libSDL2.a', 'libSDL2_image.a', 'libSDL2_ttf.a', 'libSDL2_mixer.a'].map((l) => `${deps}/lib/${l}`)],
-    ['FreeType', [`${deps}/lib/libfreetype.a`]],
-    ['libjpeg', [`${deps}/lib/libjpeg.a`]],
-    ['libpng, libspng, zlib', ['libpng16.a', 'libspng.a', 'libz.a'].map((l) => `${deps}/lib/${l}`)],
+    ['libspng, zlib', ['libspng.a', 'libz.a'].map((l) => `${deps}/lib/${l}`)],
     ['giflib, pugixml', ['libgif.a', 'libpugixml.a'].map((l) => `${deps}/lib/${l}`)],
     ['our own', readdirSync(build).filter((f) => /^libplayroom_.*\.a$/.test(f)).map((f) => path.join(build, f))
       .concat(readdirSync(path.join(build, 'CMakeFiles/playroom.dir/web')).filter((f) => f.endsWith('.o'))

@@ -1,11 +1,7 @@
-// Uses every library of the web build once, in the browser, and draws the result: a PNG written
-// and read back (libspng, zlib), text rendered with a TrueType font (FreeType), an MP3 decoder
-// registered (SDL2_mixer), rows stored and read (SQLite), a GIF written and read (giflib), an
-// XML document parsed (pugixml). It prints one JSON line and paints the canvas green when all
-// passed, red otherwise.
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
+// Uses every library of the web build once, in the browser, and shows the result: a PNG written
+// and read back (libspng, zlib), rows stored and read (SQLite), a GIF written and read (giflib),
+// an XML document parsed (pugixml), the report written (nlohmann-json). It prints one JSON line
+// and paints the canvas green when all passed, red otherwise.
 #include <gif_lib.h>
 #include <spng.h>
 #include <sqlite3.h>
@@ -45,18 +41,6 @@ bool pngRoundTrip() {
   std::free(png);
   return same;
 }
-
-int textWidth() {
-  TTF_Font* font = TTF_OpenFont("/fonts/LiberationSans-Regular.ttf", 24);
-  if (!font) return 0;
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Playroom", SDL_Color{255, 255, 255, 255});
-  int w = text ? text->w : 0;
-  SDL_FreeSurface(text);
-  TTF_CloseFont(font);
-  return w;
-}
-
-bool mp3Decoder() { return (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0; }
 
 int sqliteRows() {
   sqlite3* db = nullptr;
@@ -104,31 +88,22 @@ bool xmlParses() {
 
 }  // namespace
 
-int main() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
-    std::printf("{\"smoke\":\"no-video\",\"error\":\"%s\"}\n", SDL_GetError());
-    return 1;
-  }
-  nlohmann::json result = {
-      {"png", pngRoundTrip()},     {"textWidth", textWidth()},
-      {"mp3", mp3Decoder()},       {"sqlite", sqliteRows()}, {"gif", gifRoundTrip()},
-      {"xml", xmlParses()},        {"sdl", SDL_GetRevision()}, {"sqliteVersion", sqlite3_libversion()}};
-  bool ok = result["png"] == true && result["textWidth"] > 40 &&
-            result["mp3"] == true && result["sqlite"] == 6 && result["gif"] == true &&
-            result["xml"] == true;
-  result["smoke"] = ok ? "ok" : "failed";
+// Paints the page's canvas in one colour.
+EM_JS(void, paint, (int ok), {
+    const canvas = document.querySelector("canvas");
+    canvas.width = 320;
+    canvas.height = 240;
+    const context = canvas.getContext("2d");
+    context.fillStyle = ok ? "rgb(0, 200, 0)" : "rgb(200, 0, 0)";
+    context.fillRect(0, 0, canvas.width, canvas.height);
+});
 
-  SDL_Window* window = SDL_CreateWindow("smoke", 0, 0, 320, 240, 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (ok)
-    SDL_SetRenderDrawColor(renderer, 0, 200, 0, 255);
-  else
-    SDL_SetRenderDrawColor(renderer, 200, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  result["renderer"] = info.name ? info.name : "";
+int main() {
+  nlohmann::json result = {{"png", pngRoundTrip()}, {"sqlite", sqliteRows()}, {"gif", gifRoundTrip()},
+                           {"xml", xmlParses()}, {"sqliteVersion", sqlite3_libversion()}};
+  bool ok = result["png"] == true && result["sqlite"] == 6 && result["gif"] == true && result["xml"] == true;
+  result["smoke"] = ok ? "ok" : "failed";
+  paint(ok);
   std::printf("%s\n", result.dump().c_str());
   std::fflush(stdout);
   // Keep the canvas as drawn for the page to read.
