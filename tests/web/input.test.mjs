@@ -77,6 +77,22 @@ test('an input method and an on-screen keyboard type into the comment box', asyn
   await context.close();
 });
 
+test('a click on the canvas leaves the keyboard typing into the comment box', async () => {
+  const { page } = await openGame(session, { context: await session.newContext() });
+  await agreeToTerms(page);
+  await openComments(page);
+  const box = await find(page, 'texture=comment_editbox_bg.png');
+  const at = await onCanvas(page, box.x, box.y);
+  await page.mouse.click(at.x, at.y);
+  await page.waitForFunction(() => document.activeElement?.id === 'playroom-text');
+  // A second click, into the box again (as to put the caret elsewhere).
+  await page.mouse.click(at.x + 20, at.y);
+  await page.keyboard.type('hi');
+  await page.waitForFunction((s) => !JSON.parse(Module.ccall('playroom_web_find', 'string', ['string'], [s])).error,
+    'text=hi', { timeout: 5000, polling: 50 });
+  await page.close();
+});
+
 test('the canvas keeps the design aspect in any window, and taps land on what they touch', async () => {
   const context = await session.newContext();
   const { page } = await openGame(session, { context });

@@ -11,31 +11,45 @@ namespace engine::web {
 
 namespace {
 
-// Mouse presses begin on the canvas and are followed anywhere until released; fingers are
-// followed by the canvas they touched, and their default (scrolling, the mouse events a
-// browser makes of a tap) is prevented. Points are fractions of the canvas's box.
+// As SDL read them: a mouse press on the canvas, its moves over the canvas, its release
+// anywhere at the last point over the canvas; fingers followed by the canvas they touched.
+// Presses and touches on the canvas take no default action: the page's typing field keeps
+// the focus, and a tap makes no mouse events or scrolling. Points are fractions of the
+// canvas's box.
 EM_JS(void, js_listen_for_input, (), {
     const canvas = Module.canvas;
-    const send = (phase, finger, x, y) => {
+    let mouse = false, lastX = 0, lastY = 0;
+    const send = (phase, finger, x, y) => Module._playroom_web_pointer(phase, finger, x, y);
+    const where = (e) => {
         const box = canvas.getBoundingClientRect();
-        if (box.width > 0 && box.height > 0)
-            Module._playroom_web_pointer(phase, finger, (x - box.left) / box.width, (y - box.top) / box.height);
+        return box.width > 0 && box.height > 0 ? [(e.clientX - box.left) / box.width, (e.clientY - box.top) / box.height] : null;
     };
-    let mouse = false;
     canvas.addEventListener('mousedown', (e) => {
-        if (e.button !== 0 || mouse) return;
+        const at = where(e);
+        if (e.button !== 0 || mouse || !at) return;
+        e.preventDefault();
         mouse = true;
-        send(0, -1, e.clientX, e.clientY);
+        [lastX, lastY] = at;
+        send(0, -1, lastX, lastY);
     });
-    window.addEventListener('mousemove', (e) => { if (mouse) send(1, -1, e.clientX, e.clientY); });
+    canvas.addEventListener('mousemove', (e) => {
+        const at = where(e);
+        if (!mouse || !at) return;
+        [lastX, lastY] = at;
+        send(1, -1, lastX, lastY);
+    });
     window.addEventListener('mouseup', (e) => {
         if (e.button !== 0 || !mouse) return;
+        if (e.target === canvas) e.preventDefault();
         mouse = false;
-        send(2, -1, e.clientX, e.clientY);
+        send(2, -1, lastX, lastY);
     });
     const fingers = (phase) => (e) => {
         e.preventDefault();
-        for (const t of e.changedTouches) send(phase, t.identifier & 0x7fffffff, t.clientX, t.clientY);
+        for (const t of e.changedTouches) {
+            const at = where(t);
+            if (at) send(phase, t.identifier & 0x7fffffff, at[0], at[1]);
+        }
     };
     canvas.addEventListener('touchstart', fingers(0), { passive: false });
     canvas.addEventListener('touchmove', fingers(1), { passive: false });
