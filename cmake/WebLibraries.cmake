@@ -3,8 +3,8 @@
 
 # The page's own code is optimised for size: every byte of it is downloaded before the first
 # frame, while a frame's work is a fraction of its time (bench/web/load.mjs).
-add_compile_options($<$<CONFIG:Release>:-Os>)
-add_link_options($<$<CONFIG:Release>:-Os>)
+add_compile_options($<$<CONFIG:Release>:-Oz>)
+add_link_options($<$<CONFIG:Release>:-Oz>)
 
 # A changed scripts/web-deps.sh builds a new prefix beside the old one; what an earlier configure
 # found in another prefix would link the old libraries, so it is all looked up again.

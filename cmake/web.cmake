@@ -80,7 +80,8 @@ target_link_options(playroom PRIVATE
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS,addRunDependency,removeRunDependency
-  -sFORCE_FILESYSTEM=1)
+  -sFORCE_FILESYSTEM=1
+  -sENVIRONMENT=web)
 set_property(TARGET playroom APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/loading.html ${PLAYROOM_WEB_PACKAGES})
 

@@ -17,7 +17,7 @@ only its own language's packages: a language's copy of a package holds the pack'
 not translate and its own. Each package is a little-endian u32, that many bytes of JSON
 ({"files": [[path, bytes], ...]}, paths in the page's file system) and the files' bytes in that
 order. /packages.json lists the packages that come after the start, their files (in the pack's
-folder) and sizes. BUILD/packages.json sums it all up for `page`, which puts the loading screen
+folder, or by their whole path outside it) and sizes. BUILD/packages.json sums it all up for `page`, which puts the loading screen
 (web/loading.html: its style into the page's head, the screen at the top of its body, its
 script before the program's) into playroom.html with the sizes of what the page waits for, the
 loading caption in each language and a small copy of the loading scene's background (emcc
@@ -51,6 +51,10 @@ LATER = [
     ("hamster", ["game663_*", "btn_prev2.png", "btn_next2.png", "btn_fallback3.png"]),
     ("instruments", ["game305_*", "btn_fallback5.png"]),
 ]
+# Texts only one family's scenes show: a language's first package cuts its CJK font without
+# their characters, and that family's package brings the cut of every text (the quiz's
+# questions hold most of a language's characters).
+FAMILY_TEXTS = {"quiz": "game516_*"}
 # In the pack but not for the game.
 LEFT_OUT = ["manifest.json"]
 # Read from every folder that has one (a language's first), so the pack's copy stays too.
@@ -99,13 +103,17 @@ def caption(plist):
         return plistlib.load(f)["data"].get("loading", "")
 
 
-def characters(*plists):
-    """Every character the texts of the plists show, and the printable ASCII."""
+def characters(*plists, leaving=()):
+    """Every character the texts of the plists show, and the printable ASCII; texts whose keys
+    match a pattern of `leaving` are left out."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for plist in plists:
         with open(plist, "rb") as f:
             data = plistlib.load(f)
-        stack = [data]
+        texts = data.get("data", data) if isinstance(data, dict) else data
+        if isinstance(texts, dict):
+            texts = {k: v for k, v in texts.items() if not any(fnmatch.fnmatchcase(k, p) for p in leaving)}
+        stack = [texts]
         while stack:
             value = stack.pop()
             if isinstance(value, str):
@@ -125,6 +133,7 @@ def subset_font(source, chars, whole=True):
     options = subset.Options()
     options.font_number = 0
     options.layout_features = []  # the renderer shapes nothing
+    options.hinting = False  # the browser's rasteriser hints by itself (or not at all)
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.drop_tables += ["FFTM"]  # a font editor's timestamps
@@ -202,15 +211,19 @@ def pack_command(args):
             texts.append(os.path.join(args.pack, language, "strings.plist"))
         start.append((args.font, subset_font(args.font, characters(*texts), whole=False)))
         if language:
-            start.append((args.cjk_at, subset_font(args.cjk, characters(texts[-1]))))
+            start.append((args.cjk_at, subset_font(args.cjk, characters(texts[-1], leaving=FAMILY_TEXTS.values()))))
+            every_text = subset_font(args.cjk, characters(texts[-1]))
         later = []
         for package in ["menu"] + [p for p, _ in LATER]:
             files = [(p, read(f)) for p, f in sorted(groups.get(package, []), key=loading_order(args.pack))]
+            if language and package in FAMILY_TEXTS:
+                files.append((args.cjk_at, every_text))
             if not files:
                 continue
             data = data_name(package, language)
             later.append({"name": package, "data": data, "bytes": write_package(os.path.join(args.out, data), files),
-                          "files": [p[len(ASSETS_AT) + 1:] for p, _ in files], "now": package == "menu"})
+                          "files": [p[len(ASSETS_AT) + 1:] if p.startswith(ASSETS_AT + "/") else p for p, _ in files],
+                          "now": package == "menu"})
         index = {"root": ASSETS_AT, "packages": later}
         start.append(("/packages.json", json.dumps(index, separators=(",", ":")).encode()))
         data = data_name("start", language)

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser, recordRequests } from './browser.mjs';
 import { changeInPackage } from './packagefiles.mjs';
-import { openGame, waitForScene, waitForEvent, find, tapNode, agreeToTerms, eventsSince, events, openComments,
+import { openGame, waitForScene, waitForEvent, find, tapAt, tapNode, agreeToTerms, eventsSince, events, openComments,
   focusCommentBox } from './game.mjs';
 
 let session;
@@ -109,15 +109,20 @@ const recordTextDraws = (context) => context.addInitScript(() => {
   }
 });
 
-// From a fresh page to the first level of the balloon family, whose package brings its font.
-async function openFirstBalloonLevel(page) {
+// From a fresh page through the family list's `tile` and its level select to the first level.
+async function openFirstLevel(page, { tile, select, button, level }) {
   await agreeToTerms(page);
   await tapNode(page, 'texture=btn_start1.png');
   await waitForScene(page, 'GateSence');
-  await tapNode(page, 'texture=gate1.png');
-  await waitForScene(page, 'Game582GateSence');
-  await tapNode(page, 'texture=game582_gate1.png');
-  await waitForScene(page, 'GameSence582_9');
+  await tapNode(page, `texture=${tile}`);
+  await waitForScene(page, select);
+  await tapNode(page, `texture=${button}`);
+  return waitForScene(page, level);
+}
+
+// The first level of the balloon family, whose package brings its font.
+async function openFirstBalloonLevel(page) {
+  await openFirstLevel(page, { tile: 'gate1.png', select: 'Game582GateSence', button: 'game582_gate1.png', level: 'GameSence582_9' });
   return page.evaluate(() => window.textDraws.filter((d) => d.text === 'Are you ready? Tap to start!'));
 }
 
@@ -147,5 +152,26 @@ test('a damaged font file is said once and its texts fall back to the system fon
   const said = fontErrors(lines);
   assert.equal(said.length, 1, said.join('\n'));
   assert.match(said[0], /cannot open font \/assets\/fonts\/huawenyuanti\.ttf: a damaged or unknown font file/);
+  await context.close();
+});
+
+test("a Chinese page's first cut of the CJK font leaves the quiz's characters to the quiz's package, whose questions draw in it whole", async () => {
+  const context = await session.newContext({ locale: 'zh-CN' });
+  await recordTextDraws(context);
+  const { page, lines } = await openGame(session, { context });
+  const level = await openFirstLevel(page, { tile: 'gate2.png', select: 'Game516GateSence', button: 'game516_gate_btn1.png', level: 'GameSence516' });
+  const from = await page.evaluate(() => window.textDraws.length);
+  await tapAt(page, 50, 50);  // past "Tap to start"
+  // The question is read out as it appears.
+  await page.waitForFunction((f) => (window.playroomEvents ?? []).slice(f)
+    .some((e) => e.type === 'sound' && /^game516_ask_/.test(e.name)), level.index, { timeout: 20000 });
+  await page.waitForTimeout(300);
+  const drawn = await page.evaluate((n) => window.textDraws.slice(n).filter((d) => /[\u4e00-\u9fff]/.test(d.text)), from);
+  assert.ok(drawn.length > 0, 'the question is drawn');
+  for (const draw of drawn) {
+    assert.match(draw.font, /"playroom wqy-microhei\.ttc \d+"$/, `${draw.text} in ${draw.font}`);
+    assert.equal(draw.status, 'loaded');
+  }
+  assert.deepEqual(fontErrors(lines), []);
   await context.close();
 });

@@ -149,7 +149,9 @@ private:
             if (p.name.empty() || p.data.empty() || !entry.contains("files") || !entry["files"].is_array()) continue;
             for (const auto& file : entry["files"]) {
                 if (!file.is_string()) continue;
-                const std::string path = root + "/" + file.get<std::string>();
+                // A file outside the pack's folder (a font cut anew) is named by its whole path.
+                const std::string name = file.get<std::string>();
+                const std::string path = name.rfind('/', 0) == 0 ? name : root + "/" + name;
                 fileToPackage_[path] = packages_.size();
                 if (isFontFile(path)) p.fonts.push_back(path);
             }
