@@ -1,6 +1,7 @@
 // A Chinese page draws the pack's texts with the CJK font cut to their characters
-// (web/packages.py): every text of the language comes out of the cut font pixel for pixel as
-// out of the whole one, and cutting it again gives the same bytes.
+// (web/packages.py), which leaves the hinting out (the browser's rasteriser does not use it):
+// every text of the language comes out of the cut font pixel for pixel as out of the whole one
+// drawn unhinted, and cutting it again gives the same bytes.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ TEST(CutFont, DrawsEveryTextOfTheLanguageAsTheWholeFontDoes) {
         TTF_Font* whole = TTF_OpenFont(engine::kCjkFallbackFile, px);
         TTF_Font* part = TTF_OpenFont(first.c_str(), px);
         ASSERT_TRUE(whole && part) << TTF_GetError();
+        TTF_SetFontHinting(whole, TTF_HINTING_NONE);
+        TTF_SetFontHinting(part, TTF_HINTING_NONE);
         EXPECT_EQ(TTF_FontHeight(part), TTF_FontHeight(whole));
         EXPECT_EQ(TTF_FontAscent(part), TTF_FontAscent(whole));
         EXPECT_EQ(TTF_FontLineSkip(part), TTF_FontLineSkip(whole));
