@@ -1,10 +1,11 @@
 # The libraries of the WebAssembly build (scripts/web-deps.sh built them with emcc), under the
 # target names the native build gets from pkg-config and CMake packages.
 
-# The page's own code is optimised for size: every byte of it is downloaded before the first
-# frame, while a frame's work is a fraction of its time (bench/web/load.mjs).
-add_compile_options($<$<CONFIG:Release>:-Oz>)
-add_link_options($<$<CONFIG:Release>:-Oz>)
+# The page's own code is optimised for size, across its files (link-time optimisation): every
+# byte of it is downloaded before the first frame, while a frame's work is a fraction of its
+# time (bench/web/load.mjs).
+add_compile_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
+add_link_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
 
 # A changed scripts/web-deps.sh builds a new prefix beside the old one; what an earlier configure
 # found in another prefix would link the old libraries, so it is all looked up again.

@@ -81,7 +81,9 @@ target_link_options(playroom PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS,addRunDependency,removeRunDependency
   -sFORCE_FILESYSTEM=1
-  -sENVIRONMENT=web)
+  -sENVIRONMENT=web
+  # The size optimiser runs until the program stops shrinking.
+  -sBINARYEN_EXTRA_PASSES=--converge)
 set_property(TARGET playroom APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/loading.html ${PLAYROOM_WEB_PACKAGES})
 
