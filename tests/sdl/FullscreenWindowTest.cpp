@@ -78,17 +78,9 @@ TEST(FullscreenWindow, ThePictureKeepsItsShapeCentredAndF11BringsTheWindowBack) 
     ASSERT_TRUE(screen.managed()) << "evilwm did not start";
     const enginetest::TempDir temp;
 
-    const pid_t pid = fork();
+    const pid_t pid = sdltest::startOnDisplay(display.name(), PLAYROOM_BINARY,
+                                              {"--fullscreen", "--assets", PLAYROOM_ASSETS, "--data-dir", temp.path()});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("DISPLAY", display.name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(PLAYROOM_BINARY, PLAYROOM_BINARY, "--fullscreen", "--assets", PLAYROOM_ASSETS, "--data-dir",
-              temp.path().c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // 1024 wide at 800:480 is 614 high: bars of 77 above and below.
     EXPECT_TRUE(waitForScreen(screen, [](const Picture& s) {
         return s.blackRow(20) && s.blackRow(kScreenH - 20) && !s.black(4, kScreenH / 2) &&

@@ -39,18 +39,9 @@ TEST(PlayroomWindow, PlaysInAWindowAndEndsCleanlyWhenClosed) {
     const fs::path dir = temp.path();
     const std::string events = (dir / "events.jsonl").string();
 
-    const pid_t pid = fork();
+    const pid_t pid = sdltest::startOnDisplay(display.name(), PLAYROOM_BINARY,
+                                              {"--assets", PLAYROOM_ASSETS, "--data-dir", dir, "--events", events});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("DISPLAY", display.name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // Its own leaks are checked by the in-process tests; the display libraries' are not ours.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(PLAYROOM_BINARY, PLAYROOM_BINARY, "--assets", PLAYROOM_ASSETS, "--data-dir", dir.c_str(), "--events",
-              events.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     EXPECT_EQ(waitFor(pid, std::chrono::seconds(3)), -1) << "the program ended on its own";
     kill(pid, SIGTERM);  // what closing the session does; SDL turns it into a quit request
     const int status = waitFor(pid, std::chrono::seconds(20));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sdltest {
 
@@ -68,5 +69,21 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+/// Starts `program` with `args` in a child on `display`, without a sound device. Its own leaks
+/// are checked by the in-process tests; the display libraries' are not ours. The child's pid.
+inline pid_t startOnDisplay(const std::string& display, const char* program, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    execv(program, argv.data());
+    _exit(127);
+}
 
 }  // namespace sdltest

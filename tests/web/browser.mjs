@@ -73,15 +73,26 @@ export async function waitForLine(lines, pattern, timeoutMs = 20000) {
   }
 }
 
+// Gives the page `window.decodePng(base64)`: a PNG's ImageData, decoded by the browser itself.
+export async function installPngDecoder(page) {
+  await page.evaluate(() => {
+    window.decodePng ??= async (b64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${b64}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(image, 0, 0);
+      return ctx.getImageData(0, 0, image.width, image.height);
+    };
+  });
+}
+
 // The RGBA of pixel (x, y) of a PNG, decoded by the browser itself.
 export async function pngPixel(page, png, x, y) {
+  await installPngDecoder(page);
   return page.evaluate(async ({ b64, x, y }) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${b64}`;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const ctx = canvas.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    return Array.from(ctx.getImageData(x, y, 1, 1).data);
+    const { data, width } = await window.decodePng(b64);
+    return Array.from(data.subarray((y * width + x) * 4, (y * width + x) * 4 + 4));
   }, { b64: png.toString('base64'), x, y });
 }

@@ -6,7 +6,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openBrowser } from './browser.mjs';
+import { installPngDecoder, openBrowser } from './browser.mjs';
 import { openGame, waitForScene, waitForEvent, tapNode, agreeToTerms } from './game.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -15,16 +15,9 @@ const desktop = process.env.PLAYROOM_BINARY ?? path.join(repo, 'build/playroom')
 // Share of pixels whose colour differs by more than `threshold` in some channel, and the mean
 // difference per channel, decoded and compared by the browser.
 async function compare(page, a, b, threshold) {
+  await installPngDecoder(page);
   return page.evaluate(async ({ a, b, threshold }) => {
-    const pixels = async (b64) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${b64}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const ctx = canvas.getContext('2d');
-      ctx.drawImage(image, 0, 0);
-      return ctx.getImageData(0, 0, image.width, image.height);
-    };
+    const pixels = window.decodePng;
     const [x, y] = [await pixels(a), await pixels(b)];
     if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
     let off = 0, sum = 0;
@@ -104,16 +97,9 @@ test('the menu is drawn again once a lost WebGL context is given back', async (t
 
 // Shares of the pixels of `shots` (PNGs) that show only `a`, and only `b` (within 24 a channel).
 async function showing(page, a, b, shots) {
+  await installPngDecoder(page);
   return page.evaluate(async ({ a, b, shots }) => {
-    const pixels = async (b64) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${b64}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const ctx = canvas.getContext('2d');
-      ctx.drawImage(image, 0, 0);
-      return ctx.getImageData(0, 0, image.width, image.height).data;
-    };
+    const pixels = async (b64) => (await window.decodePng(b64)).data;
     const [x, y] = [await pixels(a), await pixels(b)];
     const near = (p, q, i) => Math.abs(p[i] - q[i]) <= 24 && Math.abs(p[i + 1] - q[i + 1]) <= 24 && Math.abs(p[i + 2] - q[i + 2]) <= 24;
     const out = [];
