@@ -21,7 +21,8 @@ public:
     /// Reads window/input events and queues them on the director (touches, back key, text,
     /// minimise/restore, close). Returns false when the window was closed.
     virtual bool pumpEvents(Director& director) = 0;
-    /// Renders a frame in software into RGBA rows (top to bottom), no window needed.
+    /// Renders a frame off screen into RGBA rows (top to bottom): the desktop in software, no
+    /// window needed; the page into a WebGL framebuffer.
     virtual bool renderOffscreen(const FrameDraw& frame, std::vector<uint8_t>& rgba) = 0;
     /// pumpEvents reports window minimise (true) and restore (false) here; the desktop loop
     /// turns them into the application's background/foreground hooks. Windowless backends
